@@ -1,0 +1,21 @@
+/* In libhensel2, libpolybivar1 and libgcd8. Include a library header instead. */
+#ifndef MODP_DETAIL_CORE_POWMODP_H
+#define MODP_DETAIL_CORE_POWMODP_H
+
+#include "modp/types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* a^n mod p with every product reduced by R = recip1(p). For a in [0, p) and n >= 0 every
+ * library gives the same value. libhensel2 and libpolybivar1 follow powmod64s outside that
+ * domain (a negative a gets p added once, n = 1 gives that a, a negative n gives 1); libgcd8 does
+ * not fold a negative a, and for a negative n returns a when n is odd and 1 when n is even. */
+int64_t powmodP64s(int64_t a, int64_t n, int64_t p, reciprocal64 R);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

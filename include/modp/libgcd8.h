@@ -1,0 +1,15 @@
+/* libgcd8: evaluation and support discovery of host expressions mod p, with the arithmetic
+ * core, dense univariate polynomials (128-bit accumulation), recurrences and roots.
+ * Load with dlopen and look the functions up with dlsym; every export has C linkage. */
+#ifndef MODP_LIBGCD8_H
+#define MODP_LIBGCD8_H
+
+#include "modp/detail/core_common.h"
+#include "modp/detail/core_generator.h"
+#include "modp/detail/core_array.h"
+#include "modp/detail/core_array32s.h"
+#include "modp/detail/core_vecprint.h"
+#include "modp/detail/core_vecequal.h"
+#include "modp/detail/core_powmodp.h"
+
+#endif

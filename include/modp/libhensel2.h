@@ -1,0 +1,14 @@
+/* libhensel2: bivariate Hensel lifting over Z_p, with the arithmetic core, dense univariate
+ * polynomials, recurrences and roots, bivariate arithmetic and the factor-lifting toolkit.
+ * Load with dlopen and look the functions up with dlsym; every export has C linkage. */
+#ifndef MODP_LIBHENSEL2_H
+#define MODP_LIBHENSEL2_H
+
+#include "modp/detail/core_common.h"
+#include "modp/detail/core_generator.h"
+#include "modp/detail/core_hensel.h"
+#include "modp/detail/core_array.h"
+#include "modp/detail/core_vecprint.h"
+#include "modp/detail/core_powmodp.h"
+
+#endif

@@ -1,0 +1,14 @@
+/* libpolybivar1: dense bivariate arithmetic and the factor-lifting toolkit over Z_p, with the
+ * arithmetic core, dense univariate polynomials, recurrences and roots.
+ * Load with dlopen and look the functions up with dlsym; every export has C linkage. */
+#ifndef MODP_LIBPOLYBIVAR1_H
+#define MODP_LIBPOLYBIVAR1_H
+
+#include "modp/detail/core_common.h"
+#include "modp/detail/core_generator.h"
+#include "modp/detail/core_hensel.h"
+#include "modp/detail/core_array.h"
+#include "modp/detail/core_vecprint.h"
+#include "modp/detail/core_powmodp.h"
+
+#endif

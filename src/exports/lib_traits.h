@@ -1,0 +1,41 @@
+// The observable differences between the libraries' copies of shared routines. Each library is
+// compiled with exactly one MODP_LIB_* definition; the export files pick the variant of a routine
+// from these traits, and the routines themselves take it as a parameter named after the
+// behaviour.
+#pragma once
+
+#include "modarith/reciprocal.h"
+#include "modarith/vec.h"
+
+namespace modp::lib {
+
+struct Traits {
+    const char* name;
+    arith::VecEnding vec_ending;      // what vecprint64s prints last
+    arith::PowDomain powmodp_domain;  // powmodP64s outside a in [0, p), n >= 0
+};
+
+using arith::PowDomain;
+using arith::VecEnding;
+
+#if defined(MODP_LIB_HENSEL2)
+inline constexpr Traits kTraits{"libhensel2", VecEnding::Bracket, PowDomain::FoldBase};
+#elif defined(MODP_LIB_POLYBIVAR1)
+inline constexpr Traits kTraits{"libpolybivar1", VecEnding::Bracket, PowDomain::FoldBase};
+#elif defined(MODP_LIB_GCD8)
+inline constexpr Traits kTraits{"libgcd8", VecEnding::BracketSemicolonNewline, PowDomain::RawBase};
+#elif defined(MODP_LIB_EVALGP1)
+inline constexpr Traits kTraits{"libevalgp1", VecEnding::Bracket, PowDomain::FoldBase};
+#elif defined(MODP_LIB_DETINTERP4)
+inline constexpr Traits kTraits{"libdetinterp4", VecEnding::Bracket, PowDomain::FoldBase};
+#elif defined(MODP_LIB_VSOLVE4)
+inline constexpr Traits kTraits{"libvsolve4", VecEnding::BracketSemicolonNewline, PowDomain::FoldBase};
+#else
+#error "compile each library with one MODP_LIB_* definition"
+#endif
+
+}  // namespace modp::lib
+
+// Marks an extern "C" definition as part of a library's interface; the library's version script
+// decides which of them it actually exports.
+#define MODP_EXPORT __attribute__((visibility("default")))

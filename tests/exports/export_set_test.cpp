@@ -1,0 +1,91 @@
+// Each built library exports exactly the names its version script lists: no more (no C++
+// symbol, no local helper), and no fewer once a routine has landed. Data objects have the sizes
+// the interface fixes, and a library needs nothing at run time but the C and C++ runtimes.
+#include <elf.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "support/elf_symbols.h"
+#include "support/loader.h"
+
+namespace modp::test {
+namespace {
+
+std::set<std::string> pending_names() {
+    std::ifstream in(std::string(MODP_SOURCE_DIR) + "/src/exports/pending.txt");
+    std::set<std::string> names;
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#') names.insert(line);
+    return names;
+}
+
+// The exported objects and their sizes in bytes; every other listed name is a function.
+const std::map<std::string, uint64_t>& data_objects() {
+    static const std::map<std::string, uint64_t> m = {{"seed", 8},         {"mult", 8}, {"__int128zero", 4},
+                                                      {"__int128junk", 4}, {"CNTR", 8}, {"assert_UINT64_size", 1}};
+    return m;
+}
+
+class ExportSet : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ExportSet, ExportsExactlyTheListedNames) {
+    const std::string lib = GetParam();
+    std::string error;
+    auto symbols = read_dynamic_symbols(library_path(lib), &error);
+    ASSERT_FALSE(symbols.empty()) << error;
+    const auto& listed = listed_names(lib);
+    ASSERT_FALSE(listed.empty()) << "no version script for " << lib;
+    const auto pending = pending_names();
+
+    std::set<std::string> defined;
+    for (const auto& s : symbols) {
+        if (!s.defined || s.bind == STB_LOCAL || s.visibility != STV_DEFAULT) continue;
+        defined.insert(s.name);
+        EXPECT_TRUE(listed.count(s.name)) << lib << " exports " << s.name << ", which its script does not list";
+        auto d = data_objects().find(s.name);
+        if (d != data_objects().end()) {
+            EXPECT_EQ(s.type, unsigned(STT_OBJECT)) << lib << ": " << s.name << " is not a data object";
+            EXPECT_EQ(s.size, d->second) << lib << ": size of " << s.name;
+        } else if (listed.count(s.name)) {
+            EXPECT_EQ(s.type, unsigned(STT_FUNC)) << lib << ": " << s.name << " is not a function";
+        }
+    }
+
+    std::vector<std::string> not_yet;
+    for (const auto& name : listed) {
+        bool is_pending = pending.count(name) > 0;
+        if (defined.count(name)) {
+            EXPECT_FALSE(is_pending) << lib << " defines " << name << ": delete it from src/exports/pending.txt";
+        } else if (is_pending) {
+            not_yet.push_back(name);
+        } else {
+            ADD_FAILURE() << lib << " does not export " << name << ", which its script lists";
+        }
+    }
+    if (!not_yet.empty()) {
+        std::string msg = lib + ": " + std::to_string(not_yet.size()) + " listed names not built yet:";
+        for (const auto& n : not_yet) msg += " " + n;
+        std::cout << msg << "\n";
+    }
+}
+
+TEST_P(ExportSet, NeedsOnlyTheCAndCxxRuntimes) {
+    const std::string lib = GetParam();
+    std::string error;
+    static const std::set<std::string> runtimes = {"libc.so.6",      "libm.so.6",    "libstdc++.so.6",
+                                                   "libgcc_s.so.1",  "libasan.so.8", "libubsan.so.1",
+                                                   "ld-linux-x86-64.so.2"};
+    for (const auto& needed : read_needed_libraries(library_path(lib), &error))
+        EXPECT_TRUE(runtimes.count(needed)) << lib << " needs " << needed;
+    EXPECT_EQ(error, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLibraries, ExportSet, ::testing::ValuesIn(all_libraries()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace modp::test
