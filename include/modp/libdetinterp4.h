@@ -7,5 +7,7 @@
 #include "modp/detail/core_common.h"
 #include "modp/detail/core_array.h"
 #include "modp/detail/core_vecprint.h"
+#include "modp/detail/det_determinant.h"
+#include "modp/detail/det_interp.h"
 
 #endif
