@@ -2,12 +2,11 @@
 // compared with references computed here (the polynomials the test generates, brute-force
 // determinants), its bad-input paths with their status and message.
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <map>
 #include <regex>
@@ -87,8 +86,8 @@ ToolRun run_tool(const std::vector<std::string>& args) {
 }
 
 std::string describe(const ToolRun& r) {
-    return "status " + std::to_string(r.status) + " signal " + std::to_string(r.signal) + "\nstdout:\n" + r.out +
-           "stderr:\n" + r.err;
+    return "status " + std::to_string(r.status) + " signal " + std::to_string(r.signal) + "\nstdout:\n" +
+           r.out + "stderr:\n" + r.err;
 }
 
 // The exports each command needs; a test skips, naming what is missing, until they have landed.
@@ -104,7 +103,9 @@ std::string missing_exports(const std::vector<std::pair<std::string, std::string
 }
 
 const std::vector<std::pair<std::string, std::string>> kSolveExports = {
-    {"libvsolve4", "BerlekampMassey64s"}, {"libvsolve4", "polroots64s"}, {"libvsolve4", "VandermondeSolve64s"}};
+    {"libvsolve4", "BerlekampMassey64s"},
+    {"libvsolve4", "polroots64s"},
+    {"libvsolve4", "VandermondeSolve64s"}};
 
 std::vector<std::pair<std::string, std::string>> interp_exports(const std::string& evaluator) {
     auto v = kSolveExports;
@@ -116,17 +117,20 @@ std::vector<std::pair<std::string, std::string>> interp_exports(const std::strin
     return v;
 }
 
-#define SKIP_UNLESS_EXPORTED(needed)                                                               \
-    do {                                                                                           \
-        std::string m = missing_exports(needed);                                                   \
-        if (!m.empty()) GTEST_SKIP() << "library routines not merged yet:" << m;                  \
+#define SKIP_UNLESS_EXPORTED(needed)                                             \
+    do {                                                                         \
+        std::string m = missing_exports(needed);                                 \
+        if (!m.empty()) GTEST_SKIP() << "library routines not merged yet:" << m; \
     } while (0)
 
 // A polynomial as exponent vector -> coefficient (a symmetric residue, never 0).
 using Poly = std::map<std::vector<int>, int64_t>;
 
 int64_t sym(int64_t r, int64_t p) { return r > p / 2 ? r - p : r; }
-int64_t residue(int64_t v, int64_t p) { return ((v % p) + p) % p; }
+int64_t residue(int64_t v, int64_t p) {
+    int64_t r = v % p;
+    return r < 0 ? r + p : r;
+}
 
 // Reads the tool's polynomial format ("3*x^2*y - 5*y + 7", "0") back, independently of the tool.
 Poly parse_output(const std::string& line, const std::vector<std::string>& vars) {
@@ -237,8 +241,8 @@ TEST_P(InterpRecovers, RandomPolynomialsExactly) {
         const int degree = c.p == kP31 ? 4 : 9;
         const bool big = c.p == kP63 && c.evaluator == "gcd8" && it % 2 == 1;
         Sample s = random_sample(rng, vars, 1 + static_cast<int>(rng.below(40)), degree, c.p, big);
-        std::vector<std::string> args = {"interp", s.text, "--vars", "x,y,z", "--evaluator", c.evaluator,
-                                         "--prime", std::to_string(c.p)};
+        std::vector<std::string> args = {"interp",      s.text,      "--vars",  "x,y,z",
+                                         "--evaluator", c.evaluator, "--prime", std::to_string(c.p)};
         if (c.as_sum) args.push_back("--as-sum");
         ToolRun r = run_tool(args);
         ASSERT_EQ(r.status, 0) << s.text << "\n" << describe(r);
@@ -249,8 +253,10 @@ TEST_P(InterpRecovers, RandomPolynomialsExactly) {
 
 INSTANTIATE_TEST_SUITE_P(Evaluators, InterpRecovers,
                          ::testing::Values(InterpCase{"gcd8", false, kP63}, InterpCase{"gcd8", true, kP63},
-                                           InterpCase{"evalgp1", false, kP63}, InterpCase{"evalgp1", true, kP63},
-                                           InterpCase{"sequence", false, kP63}, InterpCase{"sequence", true, kP63},
+                                           InterpCase{"evalgp1", false, kP63},
+                                           InterpCase{"evalgp1", true, kP63},
+                                           InterpCase{"sequence", false, kP63},
+                                           InterpCase{"sequence", true, kP63},
                                            InterpCase{"gcd8", false, kP31}, InterpCase{"evalgp1", true, kP31},
                                            InterpCase{"sequence", false, kP31}),
                          [](const auto& info) {
@@ -302,7 +308,8 @@ TEST(RandomCommand, ExactForEveryEvaluatorAndObjectKind) {
             SCOPED_TRACE(std::string(ev) + (sum ? " SUM" : " POLY"));
             ASSERT_EQ(r.status, 0) << describe(r);
             for (const char* stage : {"evaluations", "Berlekamp-Massey", "roots", "solve"})
-                EXPECT_TRUE(std::regex_search(r.out, std::regex(std::string("\n") + stage + " .* ms\n"))) << r.out;
+                EXPECT_TRUE(std::regex_search(r.out, std::regex(std::string("\n") + stage + " .* ms\n")))
+                    << r.out;
             EXPECT_NE(r.out.find("result: exact, 60 of 60 terms"), std::string::npos) << r.out;
         }
     }
@@ -323,14 +330,15 @@ TEST(ToeplitzDet, OrderThreeIsTheKnownPolynomial) {
                 int64_t s = sym(residue(c, p), p);
                 std::string out = first ? (s < 0 ? "-" : "") : (s < 0 ? " - " : " + ");
                 uint64_t mag = s < 0 ? 0 - static_cast<uint64_t>(s) : static_cast<uint64_t>(s);
-                return out + (mono.empty() ? std::to_string(mag) : (mag == 1 ? "" : std::to_string(mag) + "*") + mono);
+                return out + (mono.empty() ? std::to_string(mag)
+                                           : (mag == 1 ? "" : std::to_string(mag) + "*") + mono);
             };
             const int64_t cube = static_cast<int64_t>(
                 ref_mulmod(ref_mulmod(residue(t0, p), residue(t0, p), p), residue(t0, p), p));
-            std::string expected = term(2, "x^2*y", true) + term(-2 * t0, "x^2", false) + term(-t0, "y^2", false) +
-                                   term(cube, "", false);
-            ToolRun r = run_tool(
-                {"toeplitz-det", std::to_string(t0) + ",x,y", "--ia", "2", "--ib", "3", "--prime", std::to_string(p)});
+            std::string expected = term(2, "x^2*y", true) + term(-2 * t0, "x^2", false) +
+                                   term(-t0, "y^2", false) + term(cube, "", false);
+            ToolRun r = run_tool({"toeplitz-det", std::to_string(t0) + ",x,y", "--ia", "2", "--ib", "3",
+                                  "--prime", std::to_string(p)});
             ASSERT_EQ(r.status, 0) << describe(r);
             EXPECT_EQ(r.out, expected + "\n") << "t0=" << t0 << " p=" << p;
         }
@@ -389,8 +397,8 @@ TEST(ToeplitzDet, AgreesWithEliminationAtRandomPoints) {
             if (i) seq += ',';
             seq += std::to_string(t[i]);
         }
-        ToolRun r = run_tool({"toeplitz-det", seq, "--ia", std::to_string(ia), "--ib", std::to_string(ib), "--prime",
-                          std::to_string(p)});
+        ToolRun r = run_tool({"toeplitz-det", seq, "--ia", std::to_string(ia), "--ib", std::to_string(ib),
+                              "--prime", std::to_string(p)});
         ASSERT_EQ(r.status, 0) << seq << "\n" << describe(r);
         Poly f = parse_output(first_line(r.out), {"x", "y"});
         for (int k = 0; k < 5; ++k) {
@@ -400,7 +408,8 @@ TEST(ToeplitzDet, AgreesWithEliminationAtRandomPoints) {
             tv[ia - 1] = x;
             tv[ib - 1] = y;
             EXPECT_EQ(eval_poly(f, x, y, p), brute_det(tv, p))
-                << seq << " ia=" << ia << " ib=" << ib << " x=" << x << " y=" << y << "\n" << r.out;
+                << seq << " ia=" << ia << " ib=" << ib << " x=" << x << " y=" << y << "\n"
+                << r.out;
         }
     }
 }
@@ -435,7 +444,8 @@ TEST(BadInput, StatusTwoAndOneLineNamingTheProblem) {
         {{"interp", std::string("x\xff"), "--vars", "x"}, "EXPR: .* at position 2"},
         {{"random", "--vars", "2", "--terms", "100", "--degree", "3"}, "only 10 monomials"},
         {{"random", "--vars", "0", "--terms", "1", "--degree", "1"}, "--vars: '0' is out of range"},
-        {{"random", "--vars", "3", "--terms", "5", "--degree", "2", "--seed", "-1"}, "--seed: '-1' is out of range"},
+        {{"random", "--vars", "3", "--terms", "5", "--degree", "2", "--seed", "-1"},
+         "--seed: '-1' is out of range"},
         {{"random", "--vars", "3", "--terms", "5"}, "option --degree is required"},
         {{"toeplitz-det", "1,2,3", "--ia", "4", "--ib", "1"}, "--ia: '4' is out of range \\[1, 3\\]"},
         {{"toeplitz-det", "1", "--ia", "1", "--ib", "1"}, "at least two entries"},

@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "errors.h"
 #include "interp.h"
+#include "modp/libdetinterp4.h"
 #include "output.h"
 #include "terms.h"
 
@@ -30,12 +31,6 @@ constexpr const char* kHelp =
     "  --prime P   a prime, 3 <= P < 2^63 (default 2^63 - 25)\n";
 
 constexpr int kMaxOrder = 128;  // (n + 1)^2 determinants of order n: seconds at this size
-
-using NewtonInversesFn = void (*)(int64_t* x, int64_t n, int64_t* inv, int64_t p);
-using CallBBFn = int64_t (*)(int64_t* t, int n, int ia, int ib, int64_t N, int64_t M, int64_t* x, int64_t* v,
-                             int64_t p, int64_t count);
-using Interp2var2Fn = void (*)(void*, void*, int64_t N, int64_t M, int64_t K, int64_t* x, int64_t* inv,
-                               int64_t* v, int64_t p);
 
 // The highest power in which the entry T_k can appear in the determinant of order n: a term of
 // the determinant takes one entry per row and per column, and T_k fills n cells for k = 0 and
@@ -89,9 +84,9 @@ int run_toeplitz(const std::vector<std::string>& argv, Libraries& libs) {
         throw UsageError("--prime " + std::to_string(p) + " has fewer than " + std::to_string(K + 1) +
                          " residues for the interpolation points");
 
-    auto newton_inverses = libs.fn<NewtonInversesFn>("libdetinterp4", "NewtonInverses");
-    auto call_bb = libs.fn<CallBBFn>("libdetinterp4", "callBB");
-    auto interp2var2 = libs.fn<Interp2var2Fn>("libdetinterp4", "interp2var2");
+    auto newton_inverses = libs.fn<decltype(&::NewtonInverses)>("libdetinterp4", "NewtonInverses");
+    auto call_bb = libs.fn<decltype(&::callBB)>("libdetinterp4", "callBB");
+    auto interp2var2 = libs.fn<decltype(&::interp2var2)>("libdetinterp4", "interp2var2");
 
     std::vector<int64_t> x(K + 1), inv(K + 1, 0), v((N + 1) * (M + 1));
     for (int64_t i = 0; i <= K; ++i) x[i] = i;
