@@ -103,7 +103,7 @@ Recovered interpolate(BlackBox& box, const Point& pt, int64_t p, Libraries& libs
     std::vector<int64_t> values;
     // At t above twice the number of possible monomials the degree is below t for certain, so a
     // failure there is final.
-    const int64_t limit = std::min<int64_t>(int64_t{1} << 16, 2 * monomial_count(pt) + 2);
+    const int64_t limit = std::min<int64_t>(int64_t{1} << 14, 2 * monomial_count(pt) + 2);
     for (size_t t = 1;; t *= 2) {
         if (static_cast<int64_t>(t) > limit)
             throw Failure("no consistent interpolant up to " + std::to_string(t / 2) + " terms");

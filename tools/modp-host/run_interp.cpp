@@ -58,6 +58,7 @@ constexpr const char* kRandomHelp =
     "  (--prime, --as-sum, --evaluator as for interp)\n";
 
 constexpr size_t kMaxVariables = 32;  // the support routines take at most 32 variables
+constexpr size_t kMaxTerms = 8192;    // Berlekamp-Massey then runs on at most 32768 values
 
 struct Settings {
     int64_t p = kDefaultPrime;
@@ -110,6 +111,9 @@ Outcome interpolate_expression(HostSession& session, HostRef f, const std::vecto
     Outcome out;
     out.point = choose_point(degs, total, st.p, vars);
     out.reference = canonical(expected, st.p);
+    if (out.reference.size() > kMaxTerms)
+        throw UsageError("EXPR has " + std::to_string(out.reference.size()) +
+                         " terms; the tool takes at most " + std::to_string(kMaxTerms));
     progress("%s %s, %zu terms, total degree %d, at the powers of (%s) mod %lld",
              evaluator_name(st.evaluator), st.as_sum ? "SUM" : "POLY", out.reference.size(), total,
              point_text(out.point, vars).c_str(), static_cast<long long>(st.p));
@@ -189,9 +193,9 @@ int run_random(const std::vector<std::string>& argv, Libraries& libs) {
     std::fprintf(o, "host object: %s, evaluator %s, prime %lld\n", st.as_sum ? "SUM" : "POLY",
                  evaluator_name(st.evaluator), static_cast<long long>(st.p));
     std::fprintf(o, "point: %s\n", point_text(out.point, vars).c_str());
-    std::fprintf(o, "%-18s %-24s %12s\n", "stage", "work", "time");
+    std::fprintf(o, "%-18s %-30s %12s\n", "stage", "work", "time");
     auto row = [&](const char* stage, const std::string& work, double ms) {
-        std::fprintf(o, "%-18s %-24s %9.1f ms\n", stage, work.c_str(), ms);
+        std::fprintf(o, "%-18s %-30s %9.1f ms\n", stage, work.c_str(), ms);
     };
     row("evaluations", std::to_string(sg.values) + " values", sg.evaluations_ms);
     row("Berlekamp-Massey",
