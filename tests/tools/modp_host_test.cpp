@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -197,7 +196,7 @@ Sample random_sample(Rng& rng, const std::vector<std::string>& vars, int terms, 
     for (const auto& [e, c] : raw) {
         int64_t r = sym(residue(c, p), p);
         if (r != 0) s.poly[e] = r;
-        std::string t = std::to_string(c);
+        std::string t = std::to_string(c < 0 ? -c : c);
         for (size_t i = 0; i < vars.size(); ++i) {
             if (e[i] == 0) continue;
             if (e[i] == 2 && rng.below(3) == 0)
@@ -207,7 +206,11 @@ Sample random_sample(Rng& rng, const std::vector<std::string>& vars, int terms, 
             else
                 t += "*" + vars[i];
         }
-        s.text += (s.text.empty() ? "" : " + ") + t;
+        if (!s.text.empty())
+            s.text += c < 0 ? " - " : " + ";
+        else if (c < 0)
+            s.text += "-";
+        s.text += t;
     }
     if (s.text.empty()) s.text = "0";
     return s;
@@ -267,8 +270,14 @@ INSTANTIATE_TEST_SUITE_P(Evaluators, InterpRecovers,
 // Edge shapes: the zero polynomial, a constant, one variable, a polynomial that vanishes at the
 // first powers of the point (x - 2 at x = 2), cancellation down to nothing, a variable listed but
 // absent.
-TEST(InterpEdges, SpecialShapesAreRecovered) {
-    SKIP_UNLESS_EXPORTED(interp_exports("gcd8"));
+class PerEvaluator : public ::testing::TestWithParam<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Evaluators, PerEvaluator, ::testing::Values("gcd8", "evalgp1", "sequence"),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(PerEvaluator, SpecialShapesAreRecovered) {
+    const std::string ev = GetParam();
+    SKIP_UNLESS_EXPORTED(interp_exports(ev));
     struct Case {
         std::string expr, vars, expected;
     };
@@ -282,11 +291,12 @@ TEST(InterpEdges, SpecialShapesAreRecovered) {
         {"-x^20", "x", "-x^20"},
     };
     for (const auto& c : cases) {
-        for (const char* ev : {"gcd8", "evalgp1", "sequence"}) {
-            if (!missing_exports(interp_exports(ev)).empty()) continue;
-            ToolRun r = run_tool({"interp", c.expr, "--vars", c.vars, "--evaluator", ev});
-            EXPECT_EQ(r.status, 0) << c.expr << " " << ev << "\n" << describe(r);
-            EXPECT_EQ(first_line(r.out), c.expected) << c.expr << " " << ev;
+        for (bool sum : {false, true}) {
+            std::vector<std::string> args = {"interp", c.expr, "--vars", c.vars, "--evaluator", ev};
+            if (sum) args.push_back("--as-sum");
+            ToolRun r = run_tool(args);
+            EXPECT_EQ(r.status, 0) << c.expr << (sum ? " SUM\n" : " POLY\n") << describe(r);
+            EXPECT_EQ(first_line(r.out), c.expected) << c.expr << (sum ? " SUM" : " POLY");
         }
     }
 }
@@ -295,23 +305,24 @@ TEST(InterpEdges, SpecialShapesAreRecovered) {
 // random: the demo recovers its polynomial for every evaluator and both object kinds, and reports
 // every stage.
 
-TEST(RandomCommand, ExactForEveryEvaluatorAndObjectKind) {
-    for (const char* ev : {"gcd8", "evalgp1", "sequence"}) {
-        if (std::string m = missing_exports(interp_exports(ev)); !m.empty()) {
-            GTEST_SKIP() << "library routines not merged yet:" << m;
+TEST_P(PerEvaluator, RandomCommandIsExactForPolyAndSum) {
+    const std::string ev = GetParam();
+    SKIP_UNLESS_EXPORTED(interp_exports(ev));
+    for (bool sum : {false, true}) {
+        std::vector<std::string> args = {"random", "--vars", "4",  "--terms",     "60", "--degree",
+                                         "8",      "--seed", "11", "--evaluator", ev};
+        if (sum) args.push_back("--as-sum");
+        ToolRun r = run_tool(args);
+        SCOPED_TRACE(sum ? "SUM" : "POLY");
+        ASSERT_EQ(r.status, 0) << describe(r);
+        // One line per stage, with its time.
+        for (const char* stage : {"\nevaluations ", "\nBerlekamp-Massey ", "\nroots ", "\nsolve "}) {
+            size_t at = r.out.find(stage);
+            ASSERT_NE(at, std::string::npos) << stage << " missing:\n" << r.out;
+            std::string line = r.out.substr(at + 1, r.out.find('\n', at + 1) - at - 1);
+            EXPECT_EQ(line.substr(line.size() - 3), " ms") << line;
         }
-        for (bool sum : {false, true}) {
-            std::vector<std::string> args = {"random", "--vars", "4",  "--terms",     "60", "--degree",
-                                             "8",      "--seed", "11", "--evaluator", ev};
-            if (sum) args.push_back("--as-sum");
-            ToolRun r = run_tool(args);
-            SCOPED_TRACE(std::string(ev) + (sum ? " SUM" : " POLY"));
-            ASSERT_EQ(r.status, 0) << describe(r);
-            for (const char* stage : {"evaluations", "Berlekamp-Massey", "roots", "solve"})
-                EXPECT_TRUE(std::regex_search(r.out, std::regex(std::string("\n") + stage + " .* ms\n")))
-                    << r.out;
-            EXPECT_NE(r.out.find("result: exact, 60 of 60 terms"), std::string::npos) << r.out;
-        }
+        EXPECT_NE(r.out.find("result: exact, 60 of 60 terms"), std::string::npos) << r.out;
     }
 }
 
@@ -420,16 +431,17 @@ TEST(ToeplitzDet, AgreesWithEliminationAtRandomPoints) {
 TEST(BadInput, StatusTwoAndOneLineNamingTheProblem) {
     struct Case {
         std::vector<std::string> args;
-        std::string message;  // a regular expression the line must contain
+        std::string message;  // what the line must contain
     };
     const std::vector<Case> cases = {
         {{"interp", "3*x^2*y +", "--vars", "x,y"}, "unexpected end of input at position 10"},
         {{"interp", "3*x*q", "--vars", "x"}, "unknown variable 'q' at position 5"},
-        {{"interp", "x $ y", "--vars", "x,y"}, "unexpected character '\\$' at position 3"},
-        {{"interp", "((x)", "--vars", "x"}, "expected '\\)' at position 5"},
+        {{"interp", "x $ y", "--vars", "x,y"}, "unexpected character '$' at position 3"},
+        {{"interp", "((x)", "--vars", "x"}, "expected ')' at position 5"},
         {{"interp", "x", "--vars", "x", "--prime", "91"}, "--prime: 91 is not a prime"},
         {{"interp", "x", "--vars", "x", "--prime", "1"}, "--prime: 1 is below 3"},
-        {{"interp", "x", "--vars", "x", "--prime", "9223372036854775808"}, "--prime: .* is out of range"},
+        {{"interp", "x", "--vars", "x", "--prime", "9223372036854775808"},
+         "--prime: '9223372036854775808' is out of range"},
         {{"interp", "x", "--vars", "x", "--prime", "0x11"}, "--prime: '0x11' is not an integer"},
         {{"interp", "x", "--vars", "x", "--frobnicate"}, "unknown option '--frobnicate'"},
         {{"interp", "x", "--vars", "x", "--evaluator", "magic"}, "--evaluator: 'magic' is not one of"},
@@ -440,14 +452,14 @@ TEST(BadInput, StatusTwoAndOneLineNamingTheProblem) {
         {{"interp", "x^30", "--vars", "x", "--prime", "1000003"}, "degrees too large for p = 1000003"},
         {{"interp", "x^40*y^40", "--vars", "x,y"}, "degrees too large"},
         {{"interp", "100000000000000000000*x", "--vars", "x", "--evaluator", "sequence"},
-         "sequence evaluator needs every coefficient below 2\\^62"},
-        {{"interp", std::string("x\xff"), "--vars", "x"}, "EXPR: .* at position 2"},
+         "sequence evaluator needs every coefficient below 2^62"},
+        {{"interp", std::string("x\xff"), "--vars", "x"}, "EXPR: unexpected character"},
         {{"random", "--vars", "2", "--terms", "100", "--degree", "3"}, "only 10 monomials"},
         {{"random", "--vars", "0", "--terms", "1", "--degree", "1"}, "--vars: '0' is out of range"},
         {{"random", "--vars", "3", "--terms", "5", "--degree", "2", "--seed", "-1"},
          "--seed: '-1' is out of range"},
         {{"random", "--vars", "3", "--terms", "5"}, "option --degree is required"},
-        {{"toeplitz-det", "1,2,3", "--ia", "4", "--ib", "1"}, "--ia: '4' is out of range \\[1, 3\\]"},
+        {{"toeplitz-det", "1,2,3", "--ia", "4", "--ib", "1"}, "--ia: '4' is out of range [1, 3]"},
         {{"toeplitz-det", "1", "--ia", "1", "--ib", "1"}, "at least two entries"},
         {{"toeplitz-det", "1,,3", "--ia", "1", "--ib", "2"}, "entry 2 of the sequence: '' is not an integer"},
         {{"toeplitz-det", "x,2,3", "--ia", "2", "--ib", "3"}, "entry 1 of the sequence is x"},
@@ -462,7 +474,8 @@ TEST(BadInput, StatusTwoAndOneLineNamingTheProblem) {
         SCOPED_TRACE(shown);
         EXPECT_EQ(r.status, 2) << describe(r);
         EXPECT_TRUE(r.out.empty()) << r.out;
-        EXPECT_TRUE(std::regex_search(r.err, std::regex("^modp-host: .*" + c.message + ".*\n$"))) << r.err;
+        EXPECT_EQ(r.err.rfind("modp-host: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
 }
