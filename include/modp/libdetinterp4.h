@@ -9,5 +9,7 @@
 #include "modp/detail/host_access.h"
 #include "modp/detail/host_find.h"
 #include "modp/detail/core_vecprint.h"
+#include "modp/detail/det_determinant.h"
+#include "modp/detail/det_interp.h"
 
 #endif
