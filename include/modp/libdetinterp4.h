@@ -11,5 +11,6 @@
 #include "modp/detail/core_vecprint.h"
 #include "modp/detail/det_determinant.h"
 #include "modp/detail/det_interp.h"
+#include "modp/detail/det_vandermonde.h"
 
 #endif

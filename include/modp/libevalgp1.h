@@ -9,5 +9,7 @@
 #include "modp/detail/host_access.h"
 #include "modp/detail/host_find.h"
 #include "modp/detail/core_array32s.h"
+#include "modp/detail/evalgp1_eval64s.h"
+#include "modp/detail/evalgp1_poly.h"
 
 #endif
