@@ -100,9 +100,10 @@ inline std::vector<int64_t> ref_image(const std::vector<Term>& terms, const std:
     return out;
 }
 
-inline std::vector<int64_t> random_point(Rng& rng, int n, int64_t p) {
+// Residues; with immediate, below 2^62 so that they can be passed as immediate integers.
+inline std::vector<int64_t> random_point(Rng& rng, int n, int64_t p, bool immediate = false) {
     std::vector<int64_t> v(n);
-    for (auto& e : v) e = rng.residue(p);
+    for (auto& e : v) e = rng.residue(immediate ? std::min(p, hoststub::kImmMax) : p);
     return v;
 }
 
