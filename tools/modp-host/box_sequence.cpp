@@ -9,25 +9,19 @@
 #include "arith.h"
 #include "blackbox.h"
 #include "errors.h"
+#include "modp/libgcd8.h"
 
 namespace modp_host_tool {
 
 namespace {
-
-using GetSupport64sFn = void (*)(HostRef a, int t, int64_t* alpha, int n, int x, int dx, int* cnt, int64_t* c,
-                                 int64_t* m, int64_t p);
-using GetSUMSupport64sFn = int (*)(HostRef f, HostRef x_list, HostRef a_list, HostRef x, int dx, int* cnt,
-                                   int64_t* c, int64_t* m, int64_t p);
-using EvalNext64sFn = void (*)(int64_t* a, int64_t* b, int n, int64_t p);
-using EvalAdd64sFn = int (*)(int64_t* a, int n, int* cnt, int d, int64_t* out, int64_t p);
 
 class SequenceBox : public BlackBox {
 public:
     SequenceBox(HostSession& s, HostRef f, bool is_sum, const Point& pt, int64_t p, Libraries& libs)
         : pt_(pt),
           p_(p),
-          next_(libs.fn<EvalNext64sFn>("libgcd8", "evalnext64s")),
-          add_(libs.fn<EvalAdd64sFn>("libgcd8", "evaladd64s")) {
+          next_(libs.fn<decltype(&::evalnext64s)>("libgcd8", "evalnext64s")),
+          add_(libs.fn<decltype(&::evaladd64s)>("libgcd8", "evaladd64s")) {
         const int n = static_cast<int>(pt.alpha.size());
         dx_ = pt.degs[0];
         t_ = s.pairs(f);
@@ -37,13 +31,12 @@ public:
         cnt_.assign(dx_ + 1, 0);
         image_.assign(dx_ + 1, 0);
         if (!is_sum) {
-            auto support = libs.fn<GetSupport64sFn>("libgcd8", "getsupport64s");
-            std::vector<int64_t> alpha = pt.alpha;
-            support(f, t_, alpha.data(), n, 1, dx_, cnt_.data(), entries_.data(), monomials_.data(), p);
+            auto support = libs.fn<decltype(&::getsupport64s)>("libgcd8", "getsupport64s");
+            support(f, t_, pt.alpha.data(), n, 1, dx_, cnt_.data(), entries_.data(), monomials_.data(), p);
             // The coefficient parts of a POLY's support are its coefficients as they stand.
             for (auto& c : entries_) c = reduce(c, p);
         } else {
-            auto support = libs.fn<GetSUMSupport64sFn>("libgcd8", "getSUMsupport64s");
+            auto support = libs.fn<decltype(&::getSUMsupport64s)>("libgcd8", "getSUMsupport64s");
             std::vector<int64_t> others(pt.alpha.begin() + 1, pt.alpha.end());
             int r = support(f, s.names_except(0), s.integers(others), s.name(0), dx_, cnt_.data(),
                             entries_.data(), monomials_.data(), p);
@@ -66,8 +59,8 @@ public:
 private:
     const Point& pt_;
     int64_t p_;
-    EvalNext64sFn next_;
-    EvalAdd64sFn add_;
+    decltype(&::evalnext64s) next_;
+    decltype(&::evaladd64s) add_;
     int dx_ = 0, t_ = 0;
     std::vector<int64_t> entries_, monomials_, image_;
     std::vector<int> cnt_;
