@@ -6,6 +6,8 @@
 
 #include "modp/detail/core_common.h"
 #include "modp/detail/core_generator.h"
+#include "modp/detail/recurrence_roots.h"
 #include "modp/detail/core_vecprint.h"
+#include "modp/detail/vsolve.h"
 
 #endif
