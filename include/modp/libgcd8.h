@@ -15,5 +15,7 @@
 #include "modp/detail/poly_diff_gcdext.h"
 #include "modp/detail/poly_multieval.h"
 #include "modp/detail/poly_gcd8.h"
+#include "modp/detail/host_access.h"
+#include "modp/detail/host_bigint.h"
 
 #endif

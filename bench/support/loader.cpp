@@ -1,0 +1,39 @@
+#include "support/loader.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace modp::bench {
+
+void* library(const std::string& name) {
+    static std::map<std::string, void*> open;
+    void*& h = open[name];
+    if (!h) {
+        std::string path = std::string(MODP_LIB_DIR) + "/" + name + ".so";
+        h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!h) {
+            std::fprintf(stderr, "cannot load %s: %s\n", path.c_str(), dlerror());
+            std::exit(2);
+        }
+    }
+    return h;
+}
+
+void* symbol(const std::string& lib, const std::string& name) {
+    void* p = dlsym(library(lib), name.c_str());
+    if (!p) {
+        std::fprintf(stderr, "%s does not export %s\n", lib.c_str(), name.c_str());
+        std::exit(2);
+    }
+    return p;
+}
+
+void mismatch(const std::string& what) {
+    std::fprintf(stderr, "result mismatch: %s\n", what.c_str());
+    std::exit(3);
+}
+
+}  // namespace modp::bench

@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Turns a Google Benchmark JSON report into one table of our times beside the peers'.
+
+Benchmark names are "<op>/<impl>/<prime>/<size>" with impl one of ours, flint, ntl (other impls
+get a time column but no ratio). With --benchmark_repetitions the median aggregate is used, otherwise
+the single run's real time.
+
+    build/bin/polyalg2_bench --benchmark_format=json > /tmp/poly.json
+    python3 bench/table.py /tmp/poly.json
+"""
+import json
+import sys
+from collections import OrderedDict
+
+PEERS = ("flint", "ntl")  # other impls (a hardware-division variant, ...) get a column, not a ratio
+UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def main():
+    data = json.load(open(sys.argv[1]) if len(sys.argv) > 1 else sys.stdin)
+    rows = OrderedDict()
+    impls = []
+    medians = {b["run_name"] for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
+    for b in data["benchmarks"]:
+        name = b.get("run_name", b["name"])
+        if name in medians and b.get("aggregate_name") != "median":
+            continue
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        if b.get("error_occurred"):
+            continue
+        parts = name.split("/")
+        if len(parts) < 4:
+            continue
+        op, impl, prime, size = parts[0], parts[1], parts[2], "/".join(parts[3:])
+        t = b["real_time"] * UNIT.get(b.get("time_unit", "ns"), 1.0)
+        rows.setdefault((op, prime, size), {})[impl] = t
+        if impl not in impls:
+            impls.append(impl)
+    peers = [i for i in impls if i in PEERS]
+    head = ["op", "prime", "size"] + [f"{i} (ns)" for i in impls] + [f"ours/{p}" for p in peers]
+    if peers:
+        head.append("ours/best")
+    print("| " + " | ".join(head) + " |")
+    print("|" + "---|" * len(head))
+    for (op, prime, size), t in rows.items():
+        cells = [op, prime, size] + [f"{t[i]:.0f}" if i in t else "-" for i in impls]
+        ours = t.get("ours")
+        for p in peers:
+            cells.append(f"{ours / t[p]:.2f}" if ours and p in t else "-")
+        if peers:
+            best = min((t[p] for p in peers if p in t), default=None)
+            cells.append(f"{ours / best:.2f}" if ours and best else "-")
+        print("| " + " | ".join(cells) + " |")
+
+
+if __name__ == "__main__":
+    main()
