@@ -6,6 +6,8 @@
 
 #include "modarith/reciprocal.h"
 #include "modarith/vec.h"
+#include "polyalg2/dense.h"
+#include "polyalg2/gcd.h"
 #include "polyalg2/recurrence.h"
 #include "polyalg2/roots.h"
 
@@ -15,6 +17,8 @@ struct Traits {
     const char* name;
     arith::VecEnding vec_ending;         // what vecprint64s prints last
     arith::PowDomain powmodp_domain;     // powmodP64s outside a in [0, p), n >= 0
+    poly::EvalPoint eval_point;          // which points poleval64s accepts
+    poly::GcdExtVariant gcdext;          // polgcdext64s: its fast-step update and its workspace slots
     poly::ShortSequence short_sequence;  // BerlekampMassey64s on fewer than two significant terms
     poly::LambdaProduct lambda_product;  // how polLambda64s splits its product (its scratch)
     poly::RootsReport roots_report;      // what polroots64s prints
@@ -22,6 +26,9 @@ struct Traits {
 
 using arith::PowDomain;
 using arith::VecEnding;
+using poly::EvalPoint;
+using poly::kGcdExtReportingPacked;
+using poly::kGcdExtSilentTAtSecond;
 using poly::LambdaProduct;
 using poly::RootsReport;
 using poly::ShortSequence;
@@ -30,6 +37,8 @@ using poly::ShortSequence;
 inline constexpr Traits kTraits{"libhensel2",
                                 VecEnding::Bracket,
                                 PowDomain::FoldBase,
+                                EvalPoint::Residue,
+                                kGcdExtReportingPacked,
                                 ShortSequence::NoPolynomial,
                                 LambdaProduct::DropLeadingOnes,
                                 RootsReport::TimesUnsigned};
@@ -37,6 +46,8 @@ inline constexpr Traits kTraits{"libhensel2",
 inline constexpr Traits kTraits{"libpolybivar1",
                                 VecEnding::Bracket,
                                 PowDomain::FoldBase,
+                                EvalPoint::Residue,
+                                kGcdExtReportingPacked,
                                 ShortSequence::NoPolynomial,
                                 LambdaProduct::DropLeadingOnes,
                                 RootsReport::TimesUnsigned};
@@ -44,6 +55,8 @@ inline constexpr Traits kTraits{"libpolybivar1",
 inline constexpr Traits kTraits{"libgcd8",
                                 VecEnding::BracketSemicolonNewline,
                                 PowDomain::RawBase,
+                                EvalPoint::AnyWord,
+                                kGcdExtSilentTAtSecond,
                                 ShortSequence::LambdaOne,
                                 LambdaProduct::DropLeadingOnes,
                                 RootsReport::Silent};
@@ -51,6 +64,8 @@ inline constexpr Traits kTraits{"libgcd8",
 inline constexpr Traits kTraits{"libevalgp1",
                                 VecEnding::Bracket,
                                 PowDomain::FoldBase,
+                                EvalPoint::Residue,
+                                kGcdExtReportingPacked,
                                 ShortSequence::NoPolynomial,
                                 LambdaProduct::DropLeadingOnes,
                                 RootsReport::TimesUnsigned};
@@ -58,6 +73,8 @@ inline constexpr Traits kTraits{"libevalgp1",
 inline constexpr Traits kTraits{"libdetinterp4",
                                 VecEnding::Bracket,
                                 PowDomain::FoldBase,
+                                EvalPoint::Residue,
+                                kGcdExtReportingPacked,
                                 ShortSequence::NoPolynomial,
                                 LambdaProduct::DropLeadingOnes,
                                 RootsReport::TimesUnsigned};
@@ -65,6 +82,8 @@ inline constexpr Traits kTraits{"libdetinterp4",
 inline constexpr Traits kTraits{"libvsolve4",
                                 VecEnding::BracketSemicolonNewline,
                                 PowDomain::FoldBase,
+                                EvalPoint::AnyWord,
+                                kGcdExtReportingPacked,
                                 ShortSequence::NoPolynomial,
                                 LambdaProduct::WholeHalves,
                                 RootsReport::TimesInt};
