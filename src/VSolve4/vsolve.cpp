@@ -1,0 +1,127 @@
+#include "VSolve4/vsolve.h"
+
+#include <cstdio>
+
+#include "modarith/reciprocal.h"
+#include "polyalg2/poly.h"
+
+namespace modp::vsolve {
+
+using arith::u128;
+using arith::u64;
+
+namespace {
+
+// Multiplication by one fixed residue w with the precomputed quotient wq = floor(w 2^64 / p)
+// (Shoup). For any 64-bit a, q = floor(a wq / 2^64) is the quotient floor(a w / p) or one less,
+// so a w - q p lies in [0, 2p), below 2^64 for p < 2^63, and is exact in 64-bit arithmetic.
+class FixedFactor {
+public:
+    FixedFactor(u64 w, u64 p, const arith::Reducer& red) : w_(w), wq_(red.divrem(w, 0).q), p_(p) {}
+
+    u64 mul(u64 a) const {
+        const u64 q = static_cast<u64>((static_cast<u128>(a) * wq_) >> 64);
+        const u64 r = a * w_ - q * p_;
+        return r >= p_ ? r - p_ : r;
+    }
+    // a w + c mod p, for residues a and c.
+    u64 muladd(u64 a, u64 c) const {
+        return static_cast<u64>(
+            arith::add64s(static_cast<i64>(mul(a)), static_cast<i64>(c), static_cast<i64>(p_)));
+    }
+
+private:
+    u64 w_, wq_, p_;
+};
+
+// The two values each node needs, from one pass over M and N:
+//   d = Q_j(v) = M'(v), since M = (z - v) Q_j,
+//   s = sum_i Q_j[i] b_i = N(v), since Q_j[i] = sum_{m > i} M[m] v^(m-1-i) and so
+//       sum_i Q_j[i] b_i = sum_e v^e sum_i b_i M[i+1+e] = sum_e N[e] v^e.
+// M'(v) comes from Horner's rule run on M(v) and M'(v) together (D <- D v + P, P <- P v + M[i]).
+// The three chains are independent, and two nodes run side by side, so that the latency of each
+// product is hidden behind the others.
+struct NodeValues {
+    u64 d, s;
+};
+
+template <int K>
+void node_values(const i64* M, const i64* N, int n, const FixedFactor* F, NodeValues* out) {
+    u64 P[K], D[K], S[K];
+    for (int x = 0; x < K; ++x) P[x] = static_cast<u64>(M[n]), D[x] = 0, S[x] = static_cast<u64>(N[n - 1]);
+    for (int i = n - 1; i >= 1; --i) {
+        for (int x = 0; x < K; ++x) {
+            D[x] = F[x].muladd(D[x], P[x]);
+            P[x] = F[x].muladd(P[x], static_cast<u64>(M[i]));
+            S[x] = F[x].muladd(S[x], static_cast<u64>(N[i - 1]));
+        }
+    }
+    for (int x = 0; x < K; ++x) out[x] = {F[x].muladd(D[x], P[x]), S[x]};
+}
+
+constexpr int kBlock = 8;  // nodes per shared inversion
+
+}  // namespace
+
+// c_j = v_j^(-k) N(v_j) / M'(v_j). The divisions of a block of nodes share one inversion
+// (Montgomery's trick: the inverse of the product, then the partial products peel off each
+// inverse), with v_j^k folded into each divisor. A zero divisor M'(v_j) means v_j is a double
+// root of M: the nodes before it are finished and the solver stops.
+void VandermondeSolve64s(const i64* v, const i64* b, int n, i64* c, i64* M, i64* Q, int k, i64 p) {
+    const reciprocal64 R = arith::recip1(static_cast<u64>(p));
+    const arith::Reducer red(R);
+    M[0] = 1;
+    for (int i = 0; i < n; ++i) poly::polmul164s(M, i, arith::neg64s(v[i], p), p, R);
+    if (n <= 0) return;
+    // N[e] = sum_i b_i M[i+1+e], in Q.
+    i64* N = Q;
+    for (int e = 0; e < n; ++e) N[e] = poly::dotprod64s(b, M + 1 + e, n - e, p);
+
+    const bool scaled = k > 0;
+    for (int j0 = 0; j0 < n; j0 += kBlock) {
+        const int len = n - j0 < kBlock ? n - j0 : kBlock;
+        NodeValues val[kBlock];
+        int x = 0;
+        for (; x + 1 < len; x += 2) {
+            const FixedFactor F[2] = {FixedFactor(static_cast<u64>(v[j0 + x]), static_cast<u64>(p), red),
+                                      FixedFactor(static_cast<u64>(v[j0 + x + 1]), static_cast<u64>(p), red)};
+            node_values<2>(M, N, n, F, val + x);
+        }
+        if (x < len) {
+            const FixedFactor F(static_cast<u64>(v[j0 + x]), static_cast<u64>(p), red);
+            node_values<1>(M, N, n, &F, val + x);
+        }
+        int done = 0;
+        while (done < len && val[done].d != 0) ++done;
+
+        // E_x = M'(v) v^k, zero only for a zero node with k > 0, whose coefficient is then 0.
+        u64 E[kBlock], prefix[kBlock];
+        u64 running = 1;
+        for (int y = 0; y < done; ++y) {
+            E[y] = val[y].d;
+            if (scaled) {
+                const i64 vk = arith::powmodP64s<arith::PowDomain::FoldBase>(v[j0 + y], k, p, R);
+                E[y] = red.mul(E[y], static_cast<u64>(vk));
+            }
+            if (E[y] != 0) running = red.mul(running, E[y]);
+            prefix[y] = running;
+        }
+        u64 inv = done > 0 ? static_cast<u64>(arith::modinv64s(static_cast<i64>(running), p)) : 0;
+        for (int y = done - 1; y >= 0; --y) {
+            if (E[y] == 0) {
+                c[j0 + y] = 0;
+                continue;
+            }
+            // inv = 1 / (E_0 ... E_y) over the non-zero E, so inv * prefix[y-1] = 1 / E_y.
+            const u64 before = y > 0 ? prefix[y - 1] : 1;
+            c[j0 + y] = static_cast<i64>(red.mul(red.mul(val[y].s, inv), before));
+            inv = red.mul(inv, E[y]);
+        }
+        if (done < len) {
+            std::puts("roots are not distinct");
+            return;
+        }
+    }
+}
+
+}  // namespace modp::vsolve
