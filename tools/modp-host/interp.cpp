@@ -58,9 +58,8 @@ bool try_size(const std::vector<int64_t>& values, size_t t, const Point& pt, int
     }
     std::vector<int64_t> lambda(t + 1), work(3 * static_cast<size_t>(n) + 3);
     ++st.rounds;
-    int L = timed(st.berlekamp_massey_ms, [&] {
-        return lib.berlekamp_massey(const_cast<int64_t*>(values.data()), n, lambda.data(), work.data(), p);
-    });
+    int L = timed(st.berlekamp_massey_ms,
+                  [&] { return lib.berlekamp_massey(values.data(), n, lambda.data(), work.data(), p); });
     progress("t=%zu: Berlekamp-Massey on %d values gives degree %d", t, n, L);
     // Degree t means the polynomial may still grow; a zero constant term or degree 0 cannot come
     // from monomial values, which are never 0.
@@ -83,8 +82,7 @@ bool try_size(const std::vector<int64_t>& values, size_t t, const Point& pt, int
     }
     std::vector<int64_t> c(L), master(L + 1), q(L + 1);
     timed(st.solve_ms, [&] {
-        lib.vandermonde_solve(roots.data(), const_cast<int64_t*>(values.data()), L, c.data(), master.data(),
-                              q.data(), 0, p);
+        lib.vandermonde_solve(roots.data(), values.data(), L, c.data(), master.data(), q.data(), 0, p);
     });
     for (int j = 0; j < L; ++j) {
         if (c[j] == 0) return false;  // a root without a term: not the minimal polynomial

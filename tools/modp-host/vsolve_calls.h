@@ -2,19 +2,17 @@
 // finder and the transposed Vandermonde solver.
 #pragma once
 
-#include <cstdint>
-
 #include "libraries.h"
+#include "modp/libvsolve4.h"
 
 namespace modp_host_tool {
 
 struct VsolveCalls {
     explicit VsolveCalls(Libraries& libs);
 
-    int (*berlekamp_massey)(int64_t* a, int n, int64_t* lambda, int64_t* work, int64_t p);
-    int (*polroots)(int64_t* f, int d, int64_t* roots, int64_t* work, int64_t p);
-    void (*vandermonde_solve)(int64_t* v, int64_t* b, int n, int64_t* c, int64_t* master, int64_t* q, int k,
-                              int64_t p);
+    decltype(&::BerlekampMassey64s) berlekamp_massey;
+    decltype(&::polroots64s) polroots;
+    decltype(&::VandermondeSolve64s) vandermonde_solve;
 };
 
 }  // namespace modp_host_tool
