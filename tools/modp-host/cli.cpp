@@ -107,24 +107,27 @@ std::vector<std::string> parse_variables(const std::string& text) {
     return names;
 }
 
-std::string quoted(const std::string& text) {
+std::string printable(const std::string& text) {
     static const char* hex = "0123456789abcdef";
-    std::string q = "'";
-    size_t shown = 0;
+    std::string out;
     for (unsigned char c : text) {
-        if (++shown > 40) {
-            q += "...";
-            break;
-        }
         if (c >= 0x20 && c < 0x7f) {
-            q += static_cast<char>(c);
+            out += static_cast<char>(c);
         } else {
-            q += "\\x";
-            q += hex[c >> 4];
-            q += hex[c & 15];
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
         }
     }
-    return q + "'";
+    return out;
+}
+
+std::string quoted(const std::string& text) {
+    constexpr size_t kShown = 40;
+    std::string q(1, '\'');
+    q += printable(text.substr(0, kShown));
+    q += text.size() > kShown ? "...'" : "'";
+    return q;
 }
 
 }  // namespace modp_host_tool

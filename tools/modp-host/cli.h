@@ -44,7 +44,9 @@ int64_t parse_prime(const std::optional<std::string>& text);
 // digits and '_'.
 std::vector<std::string> parse_variables(const std::string& text);
 
-// Text quoted for a message: printable ASCII kept, anything else as \xNN, cut after 40 characters.
+// Text for a one-line message: printable ASCII kept, anything else (a newline included) as \xNN.
+std::string printable(const std::string& text);
+// The same, cut after 40 characters and in quotes.
 std::string quoted(const std::string& text);
 
 }  // namespace modp_host_tool

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "arith.h"
+#include "cli.h"
 #include "errors.h"
 #include "hoststub.h"
 
@@ -57,7 +58,8 @@ HostRef HostSession::parse(const std::string& text, bool as_sum) {
     // follows a successful POLY parse of the same text.
     hs::Built b = impl_->arena.poly(text, impl_->vars);
     if (b.ok() && as_sum) b = impl_->arena.sum(text);
-    if (!b.ok()) throw UsageError("EXPR: " + b.error + " at position " + std::to_string(b.pos + 1));
+    if (!b.ok())
+        throw UsageError("EXPR: " + printable(b.error) + " at position " + std::to_string(b.pos + 1));
     return b.obj;
 }
 

@@ -178,6 +178,8 @@ int run_random(const std::vector<std::string>& argv, Libraries& libs) {
         v.insert(v.begin(), 'x');
         vars.push_back(v);
     }
+    // The requested degrees must fit the prime before anything is drawn.
+    choose_point(std::vector<int>(nvars, degree), degree, st.p, vars);
     std::vector<Term> terms = random_terms(nvars, nterms, degree, seed);
     HostSession session(vars);
     HostRef f = session.build(terms, st.as_sum);
