@@ -1,5 +1,6 @@
 // interp and random: sparse interpolation of a host polynomial treated as a black box.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -117,8 +118,14 @@ Outcome interpolate_expression(HostSession& session, HostRef f, const std::vecto
     progress("%s %s, %zu terms, total degree %d, at the powers of (%s) mod %lld",
              evaluator_name(st.evaluator), st.as_sum ? "SUM" : "POLY", out.reference.size(), total,
              point_text(out.point, vars).c_str(), static_cast<long long>(st.p));
+    // Setting the black box up (the support discovery of the sequence evaluator) counts as
+    // evaluation.
+    auto t0 = std::chrono::steady_clock::now();
     auto box = make_black_box(st.evaluator, session, f, st.as_sum, out.point, st.p, libs);
+    double setup_ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     out.recovered = interpolate(*box, out.point, st.p, libs);
+    out.recovered.stages.evaluations_ms += setup_ms;
     const auto& got = out.recovered.terms;
     out.exact = got.size() == out.reference.size() &&
                 std::equal(got.begin(), got.end(), out.reference.begin(),
