@@ -484,6 +484,23 @@ TEST(BadInput, StatusTwoAndOneLineNamingTheProblem) {
     }
 }
 
+// polroots64s prints its progress on standard output; the tool keeps it off its result stream.
+TEST(Output, LibraryLinesStayOffTheResults) {
+    SKIP_UNLESS_EXPORTED(interp_exports("gcd8"));
+    ToolRun r = run_tool({"interp", "x^2 - 3*y + 1", "--vars", "x,y"});
+    ASSERT_EQ(r.status, 0) << describe(r);
+    EXPECT_EQ(r.out, "x^2 - 3*y + 1\ncheck: equals EXPR\n");
+    EXPECT_NE(r.err.find("roots: deg(f)=3\n"), std::string::npos) << r.err;
+}
+
+// Libraries come only from the folder given; a missing one is a failure (status 1), not bad input.
+TEST(Output, MissingLibraryFolderIsReported) {
+    ToolRun r = run_tool({"--lib-dir", "/nonexistent-modp-dir", "interp", "x", "--vars", "x"});
+    EXPECT_EQ(r.status, 1) << describe(r);
+    EXPECT_NE(r.err.find("libgcd8.so not found in /nonexistent-modp-dir"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+}
+
 TEST(Help, ToolAndEveryCommand) {
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
              {"--help"}, {"interp", "--help"}, {"random", "--help"}, {"toeplitz-det", "--help"}}) {
