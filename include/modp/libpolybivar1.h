@@ -10,5 +10,8 @@
 #include "modp/detail/core_array.h"
 #include "modp/detail/core_vecprint.h"
 #include "modp/detail/core_powmodp.h"
+#include "modp/detail/bivar_interp.h"
+#include "modp/detail/bivar_arith.h"
+#include "modp/detail/bivar_lifting.h"
 
 #endif
