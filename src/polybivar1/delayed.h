@@ -30,7 +30,7 @@ static_assert(kDelayedTermsMax == (i64{1} << (128 - 100)));
 
 class DelayedSum {
 public:
-    explicit DelayedSum(const Reducer& red) : red_(red) {}
+    explicit DelayedSum(const Reducer& red) : p_(red.d >> red.s), red_(red) {}
 
     void reset() { v_ = 0; }
     void add_pair(u64 x0, u64 y0, u64 x1, u64 y1) {
@@ -38,15 +38,18 @@ public:
         v_ += static_cast<u128>(x1) * y1;
     }
     void add(u64 x, u64 y) { v_ += static_cast<u128>(x) * y; }
-    // The high word may exceed p: it is reduced first, which leaves the value unchanged mod p
-    // and meets the two-by-one step's condition H < p.
+    // The high word may reach p (t products below p^2 sum to less than p*2^64 only while
+    // t*p < 2^64): it is then reduced first, which leaves the value unchanged mod p and meets the
+    // two-by-one step's condition H < p.
     i64 value() const {
-        const u64 hi = red_.rem(0, static_cast<u64>(v_ >> 64));
+        u64 hi = static_cast<u64>(v_ >> 64);
+        if (hi >= p_) hi = red_.rem(0, hi);
         return static_cast<i64>(red_.rem(hi, static_cast<u64>(v_)));
     }
 
 private:
     u128 v_ = 0;
+    u64 p_;
     Reducer red_;
 };
 

@@ -35,12 +35,33 @@ void LagInterpSetup(i64* M, const i64* x, int n, i64* W, i64 p) {
     i64* Q = W + n + 2;
     P[1] = 1;
     for (int k = 1; k <= n; ++k) poly::polmul164s(P, k, arith::neg64s(x[k], p), p, R);
-    for (int i = 0; i <= n; ++i) {
+    // The inverses of all h_i from one inversion: with H_i = h_0 ... h_i, 1/h_i = H_{i-1} / H_i.
+    // Row 0 of M holds the h_i and row 1 the H_i until the rows are written, from n down, each
+    // after the inverse it needs has been read.
+    i64* h = M;
+    i64* H = M + w;
+    if (n == 0) {
+        h[0] = 1;
+    } else {
+        for (int i = 0; i <= n; ++i) {
+            u64 t = 1;
+            for (int k = 0; k <= n; ++k)
+                if (k != i) t = red.mul(t, static_cast<u64>(sub64s(x[i], x[k], p)));
+            h[i] = static_cast<i64>(t);
+            H[i] = i == 0 ? h[0] : static_cast<i64>(red.mul(H[i - 1], t));
+        }
+        // A zero h_i (equal points) makes H_n zero and every inverse 0, as a zero inverse would.
+        u64 inv = static_cast<u64>(arith::modinv64s(H[n], p));
+        for (int i = n; i >= 1; --i) {
+            const u64 hi = static_cast<u64>(h[i]);
+            h[i] = static_cast<i64>(red.mul(inv, static_cast<u64>(H[i - 1])));
+            inv = red.mul(inv, hi);
+        }
+        h[0] = static_cast<i64>(inv);
+    }
+    for (int i = n; i >= 0; --i) {
         poly::poldiv164s(P, n + 1, x[i], Q, p, R);
-        u64 h = 1;
-        for (int k = 0; k <= n; ++k)
-            if (k != i) h = red.mul(h, static_cast<u64>(sub64s(x[i], x[k], p)));
-        const u64 hs = red.shifted(static_cast<u64>(arith::modinv64s(static_cast<i64>(h), p)));
+        const u64 hs = red.shifted(static_cast<u64>(h[i]));
         i64* row = M + static_cast<i64>(i) * w;
         for (int j = 0; j <= n; ++j) row[j] = Q[j] == 0 ? 0 : static_cast<i64>(red.mul_shifted(Q[j], hs));
     }
