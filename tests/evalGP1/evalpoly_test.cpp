@@ -89,7 +89,8 @@ TEST(EvalGP1Poly, Results) {
     EXPECT_EQ(all(x, 1, T1, 101), -1);
     const Word empty = a.poly(std::vector<Word>{x, y}, std::vector<Term>{}).obj;
     EXPECT_EQ(all(empty, 2, T1, 101), 0);
-    EXPECT_EQ(top(empty, &alpha3, 2, 101), 0);
+    const int64_t alpha2[2] = {3, 4};
+    EXPECT_EQ(top(empty, alpha2, 2, 101), 0);
     EXPECT_EQ(degs_of(empty, degs, 2), 1);
     EXPECT_EQ(degs[0] | degs[1], 0);
 }
