@@ -35,6 +35,20 @@ inline int64_t ref_eval(const std::vector<Term>& terms, const std::vector<int64_
     return static_cast<int64_t>(acc);
 }
 
+// Power tables T[i][e] = alpha_i^e for e = 0 ... degs[i], by independent powering, in rows that
+// the object owns.
+struct RefTables {
+    std::vector<std::vector<int64_t>> rows;
+    std::vector<int64_t*> T;
+    RefTables(const std::vector<int64_t>& alpha, const std::vector<int>& degs, int64_t p) {
+        for (size_t i = 0; i < alpha.size(); ++i) {
+            rows.emplace_back(degs[i] + 1);
+            for (int e = 0; e <= degs[i]; ++e) rows[i][e] = static_cast<int64_t>(ref_powmod(alpha[i], e, p));
+        }
+        for (auto& r : rows) T.push_back(r.data());
+    }
+};
+
 // An immediate value: small, near the ends of the immediate range, near multiples of p, or any.
 inline int64_t random_immediate(Rng& rng, int64_t p) {
     switch (rng.next() % 6) {

@@ -16,19 +16,6 @@ const Library& lib() { return Library::get("libevalgp1"); }
 
 const int64_t kPrimes[] = {kP2, kP3, kP31, kP31b, kP62, kP63};
 
-// Power tables T[i][e] = alpha_i^e, e = 0 ... degs[i], by independent powering.
-struct Tables {
-    std::vector<std::vector<int64_t>> rows;
-    std::vector<int64_t*> T;
-    Tables(const std::vector<int64_t>& alpha, const std::vector<int>& degs, int64_t p) {
-        for (size_t i = 0; i < alpha.size(); ++i) {
-            rows.emplace_back(degs[i] + 1);
-            for (int e = 0; e <= degs[i]; ++e) rows[i][e] = static_cast<int64_t>(ref_powmod(alpha[i], e, p));
-        }
-        for (auto& r : rows) T.push_back(r.data());
-    }
-};
-
 TEST(EvalGP1Poly, DegreesTablesAndValueAgreeWithTheData) {
     auto degs_of = MODP_FN(lib(), getpolydegs64s);
     auto all = MODP_FN(lib(), evalpolyall);
@@ -51,7 +38,7 @@ TEST(EvalGP1Poly, DegreesTablesAndValueAgreeWithTheData) {
         std::vector<int64_t> alpha(n);
         for (auto& v : alpha) v = rng.residue(p);
         const int64_t value = ref_eval(f.terms, alpha, p);
-        Tables T(alpha, want, p);
+        RefTables T(alpha, want, p);
         ASSERT_EQ(all(poly.obj, n, T.T.data(), p), value) << "p=" << p << " n=" << n;
         ASSERT_EQ(top(poly.obj, alpha.data(), n, p), value) << "p=" << p << " n=" << n;
     }
