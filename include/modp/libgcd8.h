@@ -11,5 +11,7 @@
 #include "modp/detail/core_vecprint.h"
 #include "modp/detail/core_vecequal.h"
 #include "modp/detail/core_powmodp.h"
+#include "modp/detail/host_access.h"
+#include "modp/detail/host_bigint.h"
 
 #endif
