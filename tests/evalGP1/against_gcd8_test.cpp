@@ -25,7 +25,7 @@ TEST(EvalGP1AgainstGcd8, SameValuesOnPolysAndSums) {
         const int64_t p = primes[rng.below(std::size(primes))];
         const int n = 1 + static_cast<int>(rng.below(rng.below(4) == 0 ? 60 : 6));
         Arena a;
-        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(40)), 10, p, 0);
+        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(40)), 10, 0);
         const bool as_sum = rng.next() & 1;
         auto obj = as_sum ? a.sum(f.vars, f.terms) : a.poly(f.vars, f.terms);
         ASSERT_TRUE(obj.ok()) << obj.error;
@@ -38,7 +38,7 @@ TEST(EvalGP1AgainstGcd8, SameValuesOnPolysAndSums) {
             xs.push_back(f.vars[i]), as.push_back(imm(values[i])), ds.push_back(imm(d));
         }
         const Word X = a.list(xs), A = a.list(as), D = a.list(ds);
-        const int64_t want = ref_eval(f.terms, values, p);
+        const int64_t want = ref_eval_signed(f.terms, values, p);
         ASSERT_EQ(ours(obj.obj, X, A, p), want) << (as_sum ? "SUM" : "POLY") << " p=" << p << " n=" << n;
         ASSERT_EQ(theirs(obj.obj, X, A, D, p), want) << (as_sum ? "SUM" : "POLY") << " p=" << p << " n=" << n;
     }

@@ -27,7 +27,7 @@ TEST(EvalGP1Poly, DegreesTablesAndValueAgreeWithTheData) {
         const int n =
             rng.below(6) == 0 ? 33 + static_cast<int>(rng.below(31)) : 1 + static_cast<int>(rng.below(7));
         Arena a;
-        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(50)), 15, p, 0);
+        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(50)), 15, 0);
         auto poly = a.poly(f.vars, f.terms);
         ASSERT_TRUE(poly.ok()) << poly.error;
         std::vector<int> want(n, 0), got(n, -7);
@@ -37,7 +37,7 @@ TEST(EvalGP1Poly, DegreesTablesAndValueAgreeWithTheData) {
         ASSERT_EQ(got, want) << "n=" << n;
         std::vector<int64_t> alpha(n);
         for (auto& v : alpha) v = rng.residue(p);
-        const int64_t value = ref_eval(f.terms, alpha, p);
+        const int64_t value = ref_eval_signed(f.terms, alpha, p);
         RefTables T(alpha, want, p);
         ASSERT_EQ(all(poly.obj, n, T.T.data(), p), value) << "p=" << p << " n=" << n;
         ASSERT_EQ(top(poly.obj, alpha.data(), n, p), value) << "p=" << p << " n=" << n;

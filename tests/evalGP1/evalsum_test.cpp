@@ -28,7 +28,7 @@ TEST(EvalGP1Sum, DegreesTablesAndValueAgreeWithTheData) {
         const int n =
             rng.below(6) == 0 ? 33 + static_cast<int>(rng.below(60)) : 1 + static_cast<int>(rng.below(7));
         Arena a;
-        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(40)), 20, p, 0);
+        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(40)), 20, 0);
         auto sum = a.sum(f.vars, f.terms);
         ASSERT_TRUE(sum.ok()) << sum.error;
         std::vector<Word> vars;
@@ -48,7 +48,7 @@ TEST(EvalGP1Sum, DegreesTablesAndValueAgreeWithTheData) {
         }
         ASSERT_EQ(degs_of(sum.obj, vars.data(), got.data(), m), 1);
         ASSERT_EQ(got, want);
-        const int64_t value = ref_eval(f.terms, value_of, p);
+        const int64_t value = ref_eval_signed(f.terms, value_of, p);
         RefTables T(alpha, want, p);
         ASSERT_EQ(all(sum.obj, vars.data(), m, T.T.data(), p), value) << "p=" << p << " n=" << n;
         ASSERT_EQ(top(sum.obj, vars.data(), alpha.data(), m, p), value) << "p=" << p << " n=" << n;
