@@ -10,5 +10,12 @@
 #include "modp/detail/core_array.h"
 #include "modp/detail/core_vecprint.h"
 #include "modp/detail/core_powmodp.h"
+#include "modp/detail/poly_common.h"
+#include "modp/detail/poly_diff_gcdext.h"
+#include "modp/detail/poly_hensel.h"
+#include "modp/detail/poly_linear_factor.h"
+#include "modp/detail/bivar_interp.h"
+#include "modp/detail/bivar_arith.h"
+#include "modp/detail/bivar_lifting.h"
 
 #endif
