@@ -54,8 +54,8 @@ TEST(Det64s, MatchesIndependentDeterminantsOnRandomMatrices) {
     SCOPED_TRACE(seed_note(rng.seed()));
     // Elimination panels of 32 columns up to 2^59, reducing the high word first above: 32 columns
     // for the prime above 2^60, 16 for 2^62 - 57, 6 for the one above 0.75 * 2^63, 4 for 2^63 - 25.
-    const int64_t p60 = 1152921504606847009, p63_6 = 7000000000000000013;
-    const int64_t primes[] = {kP2, kP3, kP7, 1000003, kP31, kP31b, kP50, p60, kP62, p63_6, kP63};
+    const int64_t p60 = 1152921504606847009;
+    const int64_t primes[] = {kP2, kP3, kP7, 1000003, kP31, kP31b, kP50, p60, kP62, kP63big, kP63};
     int singular = 0, regular = 0;
     for (int64_t p : primes) {
         for (int it = 0; it < iterations(60); ++it) {
