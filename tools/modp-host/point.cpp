@@ -62,7 +62,13 @@ Point choose_point(const std::vector<int>& degs, int total, int64_t p, const std
     if (!exact_ok) {
         std::ostringstream msg;
         msg << "degrees too large for p = " << p << ": at the point (";
-        for (size_t i = 0; i < n; ++i) msg << (i ? ", " : "") << vars[i] << "=" << pt.alpha[i];
+        // The variables that occur; the others take 1.
+        bool first = true;
+        for (size_t i = 0; i < n; ++i) {
+            if (pt.alpha[i] == 1) continue;
+            msg << (first ? "" : ", ") << vars[i] << "=" << pt.alpha[i];
+            first = false;
+        }
         msg.precision(3);
         msg << ") a monomial can reach " << static_cast<double>(bound)
             << ", but every monomial value must stay below p; lower the degrees or use a larger --prime";
