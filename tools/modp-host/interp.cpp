@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <type_traits>
 
 #include "arith.h"
 #include "errors.h"
@@ -50,8 +51,10 @@ bool try_size(const std::vector<int64_t>& values, size_t t, const Point& pt, int
     bool all_zero = true;
     for (int i = 0; i < n; ++i) all_zero = all_zero && values[i] == 0;
     if (all_zero) {
-        // t values of a polynomial with at most t terms vanish only when it is zero; here the
-        // 2t values leave room for t more terms than that proves absent.
+        // A non-zero polynomial of T terms cannot vanish at T successive powers of the point (the
+        // values form a Vandermonde system in distinct monomial values), so 2t zeros say "zero
+        // or more than 2t terms", as a Berlekamp-Massey degree below t says "this, or more".
+        // The smallest size is not taken as final, so the zero polynomial costs four values.
         progress("t=%zu: all %d values are 0", t, n);
         out.clear();
         return t >= 2;
@@ -99,8 +102,8 @@ Recovered interpolate(BlackBox& box, const Point& pt, int64_t p, Libraries& libs
     VsolveCalls lib(libs);
     Recovered r;
     std::vector<int64_t> values;
-    // At t above twice the number of possible monomials the degree is below t for certain, so a
-    // failure there is final.
+    // No polynomial within the degrees has more terms than there are monomials, so sizes beyond
+    // twice that number cannot change the outcome.
     const int64_t limit = std::min<int64_t>(int64_t{1} << 14, 2 * monomial_count(pt) + 2);
     for (size_t t = 1;; t *= 2) {
         if (static_cast<int64_t>(t) > limit)
