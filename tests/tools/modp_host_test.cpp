@@ -240,9 +240,9 @@ TEST_P(InterpRecovers, RandomPolynomialsExactly) {
     const int iters = modp::test::iterations(4);
     for (int it = 0; it < iters; ++it) {
         SCOPED_TRACE(modp::test::seed_note(rng.seed()) + " iteration " + std::to_string(it));
-        // Degrees within the prime: total degree 4 keeps every monomial value below 5^4 on the
-        // small prime, 9 below 5^9 on the large one.
-        const int degree = c.p == kP31 ? 4 : 9;
+        // Degrees within the prime: total degree 8 keeps every monomial value below 5^8 on the
+        // small prime, 20 below 5^20 on the large one.
+        const int degree = c.p == kP31 ? 8 : 20;
         const bool big = c.p == kP63 && c.evaluator == "gcd8" && it % 2 == 1;
         Sample s = random_sample(rng, vars, 1 + static_cast<int>(rng.below(40)), degree, c.p, big);
         std::vector<std::string> args = {"interp",      s.text,      "--vars",  "x,y,z",
