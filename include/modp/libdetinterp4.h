@@ -6,6 +6,11 @@
 
 #include "modp/detail/core_common.h"
 #include "modp/detail/core_array.h"
+#include "modp/detail/host_access.h"
+#include "modp/detail/host_find.h"
 #include "modp/detail/core_vecprint.h"
+#include "modp/detail/det_determinant.h"
+#include "modp/detail/det_interp.h"
+#include "modp/detail/det_vandermonde.h"
 
 #endif

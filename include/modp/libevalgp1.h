@@ -6,6 +6,10 @@
 
 #include "modp/detail/core_common.h"
 #include "modp/detail/core_array.h"
+#include "modp/detail/host_access.h"
+#include "modp/detail/host_find.h"
 #include "modp/detail/core_array32s.h"
+#include "modp/detail/evalgp1_eval64s.h"
+#include "modp/detail/evalgp1_poly.h"
 
 #endif

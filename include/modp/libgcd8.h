@@ -11,5 +11,11 @@
 #include "modp/detail/core_vecprint.h"
 #include "modp/detail/core_vecequal.h"
 #include "modp/detail/core_powmodp.h"
+#include "modp/detail/poly_common.h"
+#include "modp/detail/poly_diff_gcdext.h"
+#include "modp/detail/poly_multieval.h"
+#include "modp/detail/poly_gcd8.h"
+#include "modp/detail/host_access.h"
+#include "modp/detail/host_bigint.h"
 
 #endif

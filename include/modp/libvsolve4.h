@@ -7,5 +7,8 @@
 #include "modp/detail/core_common.h"
 #include "modp/detail/core_generator.h"
 #include "modp/detail/core_vecprint.h"
+#include "modp/detail/poly_common.h"
+#include "modp/detail/poly_linear_factor.h"
+#include "modp/detail/poly_multieval.h"
 
 #endif

@@ -6,6 +6,8 @@
 
 #include "modarith/reciprocal.h"
 #include "modarith/vec.h"
+#include "polyalg2/dense.h"
+#include "polyalg2/gcd.h"
 
 namespace modp::lib {
 
@@ -13,23 +15,34 @@ struct Traits {
     const char* name;
     arith::VecEnding vec_ending;      // what vecprint64s prints last
     arith::PowDomain powmodp_domain;  // powmodP64s outside a in [0, p), n >= 0
+    poly::EvalPoint eval_point;       // which points poleval64s accepts
+    poly::GcdExtVariant gcdext;       // polgcdext64s: its fast-step update and its workspace slots
 };
 
 using arith::PowDomain;
 using arith::VecEnding;
+using poly::EvalPoint;
+using poly::kGcdExtReportingPacked;
+using poly::kGcdExtSilentTAtSecond;
 
 #if defined(MODP_LIB_HENSEL2)
-inline constexpr Traits kTraits{"libhensel2", VecEnding::Bracket, PowDomain::FoldBase};
+inline constexpr Traits kTraits{"libhensel2", VecEnding::Bracket, PowDomain::FoldBase, EvalPoint::Residue,
+                                kGcdExtReportingPacked};
 #elif defined(MODP_LIB_POLYBIVAR1)
-inline constexpr Traits kTraits{"libpolybivar1", VecEnding::Bracket, PowDomain::FoldBase};
+inline constexpr Traits kTraits{"libpolybivar1", VecEnding::Bracket, PowDomain::FoldBase, EvalPoint::Residue,
+                                kGcdExtReportingPacked};
 #elif defined(MODP_LIB_GCD8)
-inline constexpr Traits kTraits{"libgcd8", VecEnding::BracketSemicolonNewline, PowDomain::RawBase};
+inline constexpr Traits kTraits{"libgcd8", VecEnding::BracketSemicolonNewline, PowDomain::RawBase,
+                                EvalPoint::AnyWord, kGcdExtSilentTAtSecond};
 #elif defined(MODP_LIB_EVALGP1)
-inline constexpr Traits kTraits{"libevalgp1", VecEnding::Bracket, PowDomain::FoldBase};
+inline constexpr Traits kTraits{"libevalgp1", VecEnding::Bracket, PowDomain::FoldBase, EvalPoint::Residue,
+                                kGcdExtReportingPacked};
 #elif defined(MODP_LIB_DETINTERP4)
-inline constexpr Traits kTraits{"libdetinterp4", VecEnding::Bracket, PowDomain::FoldBase};
+inline constexpr Traits kTraits{"libdetinterp4", VecEnding::Bracket, PowDomain::FoldBase, EvalPoint::Residue,
+                                kGcdExtReportingPacked};
 #elif defined(MODP_LIB_VSOLVE4)
-inline constexpr Traits kTraits{"libvsolve4", VecEnding::BracketSemicolonNewline, PowDomain::FoldBase};
+inline constexpr Traits kTraits{"libvsolve4", VecEnding::BracketSemicolonNewline, PowDomain::FoldBase,
+                                EvalPoint::AnyWord, kGcdExtReportingPacked};
 #else
 #error "compile each library with one MODP_LIB_* definition"
 #endif

@@ -18,7 +18,7 @@ inline constexpr int64_t kP31b = 2147483659;           // 2^31 + 11, smallest la
 inline constexpr int64_t kP50 = 1125899906842597;      // largest prime below 2^50
 inline constexpr int64_t kP62 = 4611686018427387847;   // 2^62 - 57
 inline constexpr int64_t kP63 = 9223372036854775783;   // 2^63 - 25, largest prime below 2^63
-inline constexpr int64_t kP63big = 7000000000000000051; // a prime above 0.75 * 2^63
+inline constexpr int64_t kP63big = 7000000000000000013; // a prime above 0.75 * 2^63
 
 inline const std::vector<int64_t>& edge_primes() {
     static const std::vector<int64_t> v = {kP2, kP3, kP7, kP31, kP31b, kP62, kP63};

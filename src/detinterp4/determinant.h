@@ -1,0 +1,23 @@
+// Determinants of dense matrices over Z_p by Gaussian elimination, and the two small helpers that
+// go with them: a matrix allocator whose result the caller frees, and the modular inverse.
+#pragma once
+
+#include <cstdint>
+
+#include "modarith/residue.h"
+
+namespace modp::det {
+
+// A new uninitialised n*n array from malloc, or null when malloc fails or n*n words cannot be
+// represented as a byte count. No message: the caller tests the result.
+int64_t* matrix64s(int n);
+
+// The inverse of a mod p, 0 when there is none; inv64s(1, 0) = 1.
+inline int64_t inv64s(int64_t a, int64_t p) { return arith::modinv64s(a, p); }
+
+// det A mod p for the row-major n*n matrix A of residues; n <= 0 gives 1. A is overwritten: for a
+// non-singular A it ends as the unit upper-triangular factor of the elimination with zeros below
+// the diagonal; a singular A is left as reduced up to the column without a pivot.
+int64_t det64s(int64_t* A, int n, int64_t p);
+
+}  // namespace modp::det

@@ -1,0 +1,143 @@
+// How a sum of products of residues is accumulated and reduced once: the one strategy shared by
+// products, squares, divisions and dot products.
+//
+// Every accumulator keeps a running value congruent (up to sign) to the partial sum S of the
+// products added so far, inside a range that leaves room for the next pair, and gives S mod p at
+// the end with a single reduction by the precomputed reciprocal of p. Which accumulator a routine
+// uses depends on p only and never changes a result: every one returns exactly S mod p.
+#pragma once
+
+#include "modarith/reciprocal.h"
+#include "modarith/residue.h"
+
+namespace modp::poly {
+
+using arith::i64;
+using arith::Reducer;
+using arith::u128;
+using arith::u64;
+
+// The largest prime of the small-prime path, 2^31 - 1. Above it the 128-bit accumulator is used.
+inline constexpr i64 kSmallPrimeMax = 2147483647;
+
+// Small primes, p <= 2^31 - 1: one signed 64-bit word t with t = -S (mod p), kept in
+// [0, p*2^32) after every step. A product of residues is below p^2 <= 2^62, so t minus two
+// products stays above -2^63; adding p*2^32 once brings it back to [0, p*2^32) because
+// 2*(p-1)^2 < p*2^32 whenever p <= 2^31. And p*2^32 <= 2^63 - 2^32 is itself a signed word.
+class SignedSum {
+public:
+    SignedSum(i64 p, const Reducer& red) : corr_(static_cast<u64>(p) << 32), red_(red) {}
+
+    void reset() { t_ = 0; }
+
+    void add_pair(u64 x0, u64 y0, u64 x1, u64 y1) {
+        t_ -= static_cast<i64>(x0 * y0);
+        t_ -= static_cast<i64>(x1 * y1);
+        fold();
+    }
+    void add(u64 x, u64 y) {
+        t_ -= static_cast<i64>(x * y);
+        fold();
+    }
+    // S becomes 2S: 2t - p*2^32 lies in [-p*2^32, p*2^32) and is congruent to 2t.
+    void twice() {
+        t_ -= static_cast<i64>(corr_) - t_;
+        fold();
+    }
+    // S mod p: p*2^32 - t lies in (0, p*2^32], an unsigned word congruent to S.
+    i64 value() const { return static_cast<i64>(red_.rem(0, corr_ - static_cast<u64>(t_))); }
+
+private:
+    static_assert(static_cast<u128>(kSmallPrimeMax) << 32 < (u128{1} << 63));
+    static_assert(2 * static_cast<u128>(kSmallPrimeMax - 1) * (kSmallPrimeMax - 1) <
+                  static_cast<u128>(kSmallPrimeMax) << 32);
+
+    void fold() { t_ += static_cast<i64>(arith::negmask(static_cast<u64>(t_)) & corr_); }
+
+    i64 t_ = 0;
+    u64 corr_;
+    Reducer red_;
+};
+
+// Any p < 2^63: a 128-bit value V = S (mod p) whose high word H is kept below p, so V < p*2^64.
+// A product of residues is below p^2 < p*2^63, so V plus two products is below 2p*2^64 <= 2^128
+// and its high word below 2p; subtracting p once from H (p*2^64 from V) restores H < p. The final
+// remainder is then a valid two-by-one reduction, whose precondition is exactly H < p.
+class WideSum {
+public:
+    WideSum(i64 p, const Reducer& red) : p_(static_cast<u64>(p)), red_(red) {}
+
+    void reset() { v_ = 0; }
+
+    void add_pair(u64 x0, u64 y0, u64 x1, u64 y1) {
+        v_ += static_cast<u128>(x0) * y0;
+        v_ += static_cast<u128>(x1) * y1;
+        fold();
+    }
+    void add(u64 x, u64 y) {
+        v_ += static_cast<u128>(x) * y;
+        fold();
+    }
+    // 2V < 2p*2^64, so doubling cannot overflow while H < p.
+    void twice() {
+        v_ <<= 1;
+        fold();
+    }
+    i64 value() const { return static_cast<i64>(red_.rem(static_cast<u64>(v_ >> 64), static_cast<u64>(v_))); }
+
+private:
+    void fold() {
+        if (static_cast<u64>(v_ >> 64) >= p_) v_ -= static_cast<u128>(p_) << 64;
+    }
+
+    u128 v_ = 0;
+    u64 p_;
+    Reducer red_;
+};
+
+// Division-free alternative for every p: each product is reduced on its own by the reciprocal
+// step (the second factor, a residue, is the shifted one) and added as a residue.
+class ReducedEachSum {
+public:
+    ReducedEachSum(i64 p, const Reducer& red) : p_(p), red_(red) {}
+
+    void reset() { s_ = 0; }
+
+    void add_pair(u64 x0, u64 y0, u64 x1, u64 y1) {
+        add(x0, y0);
+        add(x1, y1);
+    }
+    void add(u64 x, u64 y) { s_ = arith::add64s(s_, static_cast<i64>(red_.mul(x, y)), p_); }
+    void twice() { s_ = arith::add64s(s_, s_, p_); }
+    i64 value() const { return s_; }
+
+private:
+    i64 s_ = 0;
+    i64 p_;
+    Reducer red_;
+};
+
+// Adds X[i] * Y[Step * i] for 0 <= i < n, two products at a time in increasing i, the last one
+// alone when n is odd. Step = -1 walks Y downwards, as convolutions do.
+template <int Step, class Acc>
+inline void add_products(Acc& acc, const i64* X, const i64* Y, int n) {
+    static_assert(Step == 1 || Step == -1);
+    int i = 0;
+    for (; i + 1 < n; i += 2)
+        acc.add_pair(static_cast<u64>(X[i]), static_cast<u64>(Y[Step * i]), static_cast<u64>(X[i + 1]),
+                     static_cast<u64>(Y[Step * (i + 1)]));
+    if (i < n) acc.add(static_cast<u64>(X[i]), static_cast<u64>(Y[Step * i]));
+}
+
+// Runs body(acc) with the accumulator of p's path: SignedSum for p <= 2^31 - 1, WideSum above.
+template <class Body>
+inline decltype(auto) with_accumulator(i64 p, const Reducer& red, Body&& body) {
+    if (p <= kSmallPrimeMax) {
+        SignedSum acc(p, red);
+        return body(acc);
+    }
+    WideSum acc(p, red);
+    return body(acc);
+}
+
+}  // namespace modp::poly

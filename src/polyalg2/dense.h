@@ -1,0 +1,105 @@
+// Dense univariate polynomials over Z_p and the operations that are linear in the coefficients.
+//
+// A polynomial of degree d is the array c[0..d] of residues, lowest degree first; the zero
+// polynomial has degree -1 and needs no entries. A degree travels beside its array. Results have
+// their exact degree where cancellation is possible (equal degrees in a sum); otherwise the larger
+// degree is returned without looking at its coefficient. Output arrays hold one entry more than
+// the largest degree a result can reach, and entries beyond the result are left as they were.
+#pragma once
+
+#include <cstdint>
+
+#include "modarith/reciprocal.h"
+#include "modarith/residue.h"
+#include "modp/types.h"
+
+namespace modp::poly {
+
+using arith::i64;
+using arith::Reducer;
+using arith::u64;
+
+// The largest i <= d with A[i] != 0, or -1.
+inline int poldeg64s(const i64* A, int d) {
+    while (d >= 0 && A[d] == 0) --d;
+    return d;
+}
+
+// B[i] = A[i] for i = 0..d in increasing order (B = A, or B below A, or disjoint).
+inline void polcopy64s(const i64* A, int d, i64* B) {
+    for (int i = 0; i <= d; ++i) B[i] = A[i];
+}
+
+inline void cleanArray64s(i64* A, int n) {
+    for (int i = 0; i < n; ++i) A[i] = 0;
+}
+
+inline int polequal64s(const i64* A, const i64* B, int d) {
+    for (int i = 0; i <= d; ++i)
+        if (A[i] != B[i]) return 0;
+    return 1;
+}
+
+// Swaps A[i] and A[d - i]; nothing for d <= 0.
+void polrev64s(i64* A, int64_t d);
+
+// "0;\n" for d < 0; otherwise every non-zero A[i], i = d..1, as "%lld*x^%d+", then A[0] as "%lld;\n".
+void polprint64s(const i64* A, int d);
+
+// Which points poleval64s accepts. Both give A(x) for a residue x.
+enum class EvalPoint {
+    Residue,  // x in [0, p): x is the reciprocal step's shifted factor, the running value any word
+    AnyWord,  // any 64-bit x: the running value, a residue, is the shifted factor
+};
+
+// A(x) mod p by Horner's rule from the top; 0 for d < 0, A[0] as stored for d = 0.
+template <EvalPoint X>
+inline i64 poleval64s(const i64* A, int d, i64 x, i64 p) {
+    if (d < 0) return 0;
+    Reducer red(static_cast<u64>(p));
+    i64 r = A[d];
+    if constexpr (X == EvalPoint::Residue) {
+        const u64 xs = red.shifted(static_cast<u64>(x));
+        for (int i = d - 1; i >= 0; --i)
+            r = arith::add64s(static_cast<i64>(red.mul_shifted(static_cast<u64>(r), xs)), A[i], p);
+    } else {
+        for (int i = d - 1; i >= 0; --i)
+            r = arith::add64s(
+                static_cast<i64>(red.mul_shifted(static_cast<u64>(x), red.shifted(static_cast<u64>(r)))),
+                A[i], p);
+    }
+    return r;
+}
+
+// Y[i] = A(X[i]) for i = 0..n-1.
+template <EvalPoint X>
+inline void polmultieval64s(const i64* A, int d, const i64* Xs, i64* Y, int n, i64 p) {
+    for (int i = 0; i < n; ++i) Y[i] = poleval64s<X>(A, d, Xs[i], p);
+}
+
+// C = A + B, C = A - B, C = A + a*B (a any word, B's coefficients the shifted factors). C may be A
+// or B: C[i] depends on A[i] and B[i] only. The result degree is exact when dA = dB.
+int poladd64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p);
+int polsub64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p);
+int poladdsca64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 a, i64 p, const reciprocal64& R);
+inline int poladdto64s(i64* A, const i64* B, int dA, int dB, i64 p) { return poladd64s(A, B, A, dA, dB, p); }
+inline int polsubfrom64s(i64* A, const i64* B, int dA, int dB, i64 p) {
+    return polsub64s(A, B, A, dA, dB, p);
+}
+
+// A = a*A in place: a = 1 leaves A alone, the word -1 negates, any other word multiplies.
+void polscamul64s(i64 a, i64* A, int d, i64 p);
+
+// B = A' (B may be A); the degree of B, exact. Needs d < p.
+int poldiff64s(const i64* A, int d, i64* B, i64 p);
+
+// B(x) = A(x + a), d + 1 coefficients, B distinct from A; nothing for d < 0.
+void poltranslate64s(const i64* A, int d, i64 a, i64* B, i64 p);
+
+// A[0..d-1] from the generator (rand64s(p) in increasing order), A[d] = 1. d >= 0.
+void polrand64s(i64* A, int d, i64 p);
+
+// A / lc(A) in place; nothing for d < 0 or lc(A) = 1.
+void monic64s(i64* A, int d, i64 p);
+
+}  // namespace modp::poly

@@ -1,0 +1,77 @@
+#include "polyalg2/mul.h"
+
+namespace modp::poly {
+
+int polmul64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p) {
+    if (dA < 0 || dB < 0) return -1;
+    Reducer red(static_cast<u64>(p));
+    return with_accumulator(p, red, [&](auto& acc) { return mul_with(acc, A, B, C, dA, dB); });
+}
+
+int polmulrec64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p) {
+    if (dA < 0 || dB < 0) return -1;
+    Reducer red(static_cast<u64>(p));
+    ReducedEachSum acc(p, red);
+    return mul_with(acc, A, B, C, dA, dB);
+}
+
+int polsqr64s(const i64* A, i64* C, int d, i64 p) {
+    if (d < 0) return -1;
+    Reducer red(static_cast<u64>(p));
+    with_accumulator(p, red, [&](auto& acc) {
+        // C[k] = 2 * sum_{i < k - i} A[i] A[k - i] + [k even] A[k/2]^2, from the top down.
+        for (int k = 2 * d; k >= 0; --k) {
+            const int lo = k > d ? k - d : 0, hi = k < d ? k : d;
+            const int cross = (hi - lo + 1) / 2;
+            acc.reset();
+            add_products<-1>(acc, A + lo, A + hi, cross);
+            acc.twice();
+            if ((k & 1) == 0) acc.add(static_cast<u64>(A[k / 2]), static_cast<u64>(A[k / 2]));
+            C[k] = acc.value();
+        }
+        return 0;
+    });
+    return poldeg64s(C, 2 * d);
+}
+
+int polfma64s(const i64* A, const i64* B, i64* C, int dA, int dB, int dC, i64 p) {
+    if (dA < 0 || dB < 0) return dC;
+    Reducer red(static_cast<u64>(p));
+    with_accumulator(p, red, [&](auto& acc) {
+        for (int k = 0; k <= dA + dB; ++k) {
+            const int lo = k > dB ? k - dB : 0, hi = k < dA ? k : dA;
+            acc.reset();
+            add_products<-1>(acc, A + lo, B + (k - lo), hi - lo + 1);
+            C[k] = k <= dC ? arith::add64s(C[k], acc.value(), p) : acc.value();
+        }
+        return 0;
+    });
+    return poldeg64s(C, dC > dA + dB ? dC : dA + dB);
+}
+
+void polmul164s(i64* A, int d, i64 a, i64 p, const reciprocal64& R) {
+    if (d < 0) {
+        A[0] = 0;
+        return;
+    }
+    Reducer red(R);
+    const u64 as = red.shifted(static_cast<u64>(a));
+    // (x + a)*A has coefficient A[q-1] + a*A[q] at x^q: after the move A[q] holds A[q-1] and
+    // A[q+1] the untouched A[q].
+    for (int i = d; i >= 0; --i) A[i + 1] = A[i];
+    A[0] = 0;
+    for (int q = 0; q <= d; ++q)
+        A[q] = arith::add64s(A[q], static_cast<i64>(red.mul_shifted(static_cast<u64>(A[q + 1]), as)), p);
+}
+
+i64 dotprod64s(const i64* A, const i64* B, int n, i64 p) {
+    if (n <= 0) return 0;
+    Reducer red(static_cast<u64>(p));
+    return with_accumulator(p, red, [&](auto& acc) {
+        acc.reset();
+        add_products<1>(acc, A, B, n);
+        return acc.value();
+    });
+}
+
+}  // namespace modp::poly

@@ -1,0 +1,38 @@
+// Products of dense polynomials. Each coefficient of a product is one accumulated sum of
+// products of residues, reduced once (see accumulate.h); results have their exact degree.
+#pragma once
+
+#include "modp/types.h"
+#include "polyalg2/accumulate.h"
+#include "polyalg2/dense.h"
+
+namespace modp::poly {
+
+// C = A*B; -1 with C untouched when a factor is zero. C needs dA + dB + 1 entries and may be A or
+// B: C[k] is written from the top down and depends on entries of index <= k only.
+int polmul64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p);
+// The same product with every term reduced on its own by the reciprocal step.
+int polmulrec64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p);
+// C = A^2, 2d + 1 entries; C may be A.
+int polsqr64s(const i64* A, i64* C, int d, i64 p);
+// C = C + A*B, written from the bottom up, so C distinct from A and B; max(dC, dA + dB) + 1
+// entries. dC when a factor is zero.
+int polfma64s(const i64* A, const i64* B, i64* C, int dA, int dB, int dC, i64 p);
+// A = (x + a)*A in place, a a residue; A needs d + 2 entries. A = 0 (A[0] = 0) for d < 0.
+void polmul164s(i64* A, int d, i64 a, i64 p, const reciprocal64& R);
+// sum of A[i]*B[i], 0 <= i < n, mod p; 0 for n <= 0.
+i64 dotprod64s(const i64* A, const i64* B, int n, i64 p);
+
+// The coefficient loop of a product with a given accumulator; C[k] for k = dA + dB down to 0.
+template <class Acc>
+inline int mul_with(Acc& acc, const i64* A, const i64* B, i64* C, int dA, int dB) {
+    for (int k = dA + dB; k >= 0; --k) {
+        const int lo = k > dB ? k - dB : 0, hi = k < dA ? k : dA;
+        acc.reset();
+        add_products<-1>(acc, A + lo, B + (k - lo), hi - lo + 1);
+        C[k] = acc.value();
+    }
+    return poldeg64s(C, dA + dB);
+}
+
+}  // namespace modp::poly

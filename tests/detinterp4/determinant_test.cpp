@@ -1,0 +1,137 @@
+// Gaussian-elimination determinants, the matrix allocator and the modular inverse of
+// libdetinterp4, against permutation expansion and an elimination of the tests' own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "detinterp4/det_ref.h"
+#include "modp/libdetinterp4.h"
+#include "support/loader.h"
+
+namespace modp::test {
+namespace {
+
+const Library& lib() { return Library::get("libdetinterp4"); }
+
+// A random matrix of one of several kinds: full, sparse (many zero pivots and row exchanges), or
+// made singular by a zero column or by a row that combines two others.
+Matrix random_matrix(Rng& rng, int n, int64_t p, int kind) {
+    Matrix A(static_cast<size_t>(n) * n);
+    for (auto& e : A) e = (kind == 1 && rng.below(3) != 0) ? 0 : rng.residue(p);
+    if (kind == 2 && n >= 1) {
+        int c = static_cast<int>(rng.below(n));
+        for (int r = 0; r < n; ++r) A[r * n + c] = 0;
+    }
+    if (kind == 3 && n >= 3) {
+        int64_t u = rng.residue(p), v = rng.residue(p);
+        int dst = static_cast<int>(rng.below(n)), s1 = (dst + 1) % n, s2 = (dst + 2) % n;
+        for (int c = 0; c < n; ++c)
+            A[dst * n + c] = ref_addmod(ref_mulmod(u, A[s1 * n + c], p), ref_mulmod(v, A[s2 * n + c], p), p);
+    }
+    return A;
+}
+
+// What elimination with the first non-zero pivot leaves in a non-singular matrix: each pivot
+// row scaled to a leading 1, the entries below every pivot cleared. Written from the row
+// operations, in the tests' own arithmetic.
+Matrix ref_unit_upper(Matrix A, int n, int64_t p) {
+    for (int i = 0; i < n; ++i) {
+        int j = i;
+        while (A[j * n + i] == 0) ++j;
+        for (int k = 0; k < n; ++k) std::swap(A[i * n + k], A[j * n + k]);
+        int64_t v = ref_inverse(A[i * n + i], p);
+        for (int k = i; k < n; ++k) A[i * n + k] = ref_mulmod(A[i * n + k], v, p);
+        for (int r = i + 1; r < n; ++r) {
+            int64_t w = A[r * n + i];
+            for (int k = i; k < n; ++k)
+                A[r * n + k] = ref_submod(A[r * n + k], ref_mulmod(w, A[i * n + k], p), p);
+        }
+    }
+    return A;
+}
+
+TEST(Det64s, MatchesIndependentDeterminantsOnRandomMatrices) {
+    auto det = MODP_FN(lib(), det64s);
+    Rng rng(601);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    const int64_t primes[] = {kP2, kP3, kP7, 1000003, kP31, kP31b, kP50, kP62, kP63};
+    int singular = 0, regular = 0;
+    for (int64_t p : primes) {
+        for (int it = 0; it < iterations(60); ++it) {
+            const int n = it < 40 ? 1 + it % 7 : 8 + static_cast<int>(rng.below(33));
+            const int kind = it % 4;
+            Matrix A = random_matrix(rng, n, p, kind);
+            const int64_t want = ref_det(A, n, p);
+            Matrix W = A;
+            const int64_t got = det(W.data(), n, p);
+            ASSERT_EQ(got, want) << "n=" << n << " kind=" << kind << " p=" << p;
+            if (want == 0) {
+                ++singular;
+            } else {
+                ++regular;
+                ASSERT_EQ(W, ref_unit_upper(A, n, p)) << "reduced matrix, n=" << n << " p=" << p;
+            }
+        }
+    }
+    // Both outcomes are exercised on every run.
+    EXPECT_GT(singular, 50);
+    EXPECT_GT(regular, 50);
+}
+
+TEST(Det64s, SmallCases) {
+    auto det = MODP_FN(lib(), det64s);
+    struct Case {
+        const char* what;
+        Matrix A;
+        int n;
+        int64_t p, want;
+    };
+    const Case cases[] = {
+        {"order 0", {}, 0, kP63, 1},
+        {"negative order", {}, -3, kP7, 1},
+        {"order 1", {5}, 1, kP7, 5},
+        {"one row exchange", {0, 1, 1, 0}, 2, kP7, kP7 - 1},
+        {"one row exchange, large p", {0, 1, 1, 0}, 2, kP63, kP63 - 1},
+        {"zero column", {1, 0, 2, 3, 0, 4, 5, 0, 6}, 3, kP31, 0},
+        {"zero first column", {0, 1, 0, 2}, 2, kP63, 0},
+        {"identity", {1, 0, 0, 0, 1, 0, 0, 0, 1}, 3, kP2, 1},
+        {"(p-1) I of order 3", {kP63 - 1, 0, 0, 0, kP63 - 1, 0, 0, 0, kP63 - 1}, 3, kP63, kP63 - 1},
+        {"cyclic shift of order 3 (even)", {0, 1, 0, 0, 0, 1, 1, 0, 0}, 3, kP7, 1},
+    };
+    for (const auto& c : cases) {
+        Matrix A = c.A;
+        EXPECT_EQ(det(A.data(), c.n, c.p), c.want) << c.what;
+    }
+}
+
+TEST(Matrix64s, AllocatesAnOrderSquaredArrayOrReturnsNull) {
+    auto matrix = MODP_FN(lib(), matrix64s);
+    int64_t* M = matrix(37);
+    ASSERT_NE(M, nullptr);
+    for (int i = 0; i < 37 * 37; ++i) M[i] = i;  // every word is writable
+    EXPECT_EQ(M[37 * 37 - 1], 37 * 37 - 1);
+    std::free(M);
+    // 2^60 words: a byte count malloc cannot meet; (-2^31)^2 words: one it cannot even express.
+    EXPECT_EQ(matrix(1 << 30), nullptr);
+    EXPECT_EQ(matrix(INT32_MIN), nullptr);
+}
+
+TEST(Inv64s, InvertsUnitsAndMapsTheRestToZero) {
+    auto inv = MODP_FN(lib(), inv64s);
+    Rng rng(602);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    for (int64_t p : edge_primes())
+        for (int it = 0; it < iterations(300); ++it) {
+            int64_t a = rng.residue(p);
+            ASSERT_EQ(inv(a, p), ref_inverse(a, p)) << "1/" << a << " mod " << p;
+        }
+    struct Case {
+        int64_t a, p, want;
+    };
+    const Case cases[] = {
+        {3, 7, 5}, {0, 7, 0}, {0, kP63, 0}, {1, 0, 1}, {2, 0, 0}, {6, 9, 0}, {kP63 - 1, kP63, kP63 - 1}};
+    for (const auto& c : cases) EXPECT_EQ(inv(c.a, c.p), c.want) << "1/" << c.a << " mod " << c.p;
+}
+
+}  // namespace
+}  // namespace modp::test
