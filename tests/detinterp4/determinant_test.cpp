@@ -31,13 +31,14 @@ Matrix random_matrix(Rng& rng, int n, int64_t p, int kind) {
     return A;
 }
 
-// What elimination with the first non-zero pivot leaves in a non-singular matrix: each pivot
-// row scaled to a leading 1, the entries below every pivot cleared. Written from the row
-// operations, in the tests' own arithmetic.
-Matrix ref_unit_upper(Matrix A, int n, int64_t p) {
+// What elimination with the first non-zero pivot leaves in the matrix: each pivot row scaled to
+// a leading 1 and the entries below every pivot cleared, up to the first column without a pivot.
+// Written from the row operations, in the tests' own arithmetic.
+Matrix ref_eliminated(Matrix A, int n, int64_t p) {
     for (int i = 0; i < n; ++i) {
         int j = i;
-        while (A[j * n + i] == 0) ++j;
+        while (j < n && A[j * n + i] == 0) ++j;
+        if (j == n) break;
         for (int k = 0; k < n; ++k) std::swap(A[i * n + k], A[j * n + k]);
         int64_t v = ref_inverse(A[i * n + i], p);
         for (int k = i; k < n; ++k) A[i * n + k] = ref_mulmod(A[i * n + k], v, p);
@@ -58,19 +59,17 @@ TEST(Det64s, MatchesIndependentDeterminantsOnRandomMatrices) {
     int singular = 0, regular = 0;
     for (int64_t p : primes) {
         for (int it = 0; it < iterations(60); ++it) {
-            const int n = it < 40 ? 1 + it % 7 : 8 + static_cast<int>(rng.below(33));
+            // Small orders, then orders of one to three elimination panels of 32 columns.
+            const int n = it < 40 ? 1 + it % 7 : 8 + static_cast<int>(rng.below(it < 50 ? 33 : 93));
             const int kind = it % 4;
             Matrix A = random_matrix(rng, n, p, kind);
             const int64_t want = ref_det(A, n, p);
             Matrix W = A;
             const int64_t got = det(W.data(), n, p);
             ASSERT_EQ(got, want) << "n=" << n << " kind=" << kind << " p=" << p;
-            if (want == 0) {
-                ++singular;
-            } else {
-                ++regular;
-                ASSERT_EQ(W, ref_unit_upper(A, n, p)) << "reduced matrix, n=" << n << " p=" << p;
-            }
+            ASSERT_EQ(W, ref_eliminated(A, n, p))
+                << "reduced matrix, n=" << n << " kind=" << kind << " p=" << p;
+            (want == 0 ? singular : regular)++;
         }
     }
     // Both outcomes are exercised on every run.

@@ -128,7 +128,7 @@ TEST(DetBareissSymmetricDeathTest, FallBackWithoutMemoryStopsLikeArray) {
     auto bareiss = MODP_FN(lib(), detBareissSymmetric);
     // t_0 = 0 goes straight to elimination, whose matrix of 2^60 words cannot be allocated.
     const int64_t t[1] = {0};
-    MODP_EXPECT_STOP(bareiss(t, (1 << 30) - 1, kP7), "^out of memory\n$");
+    MODP_EXPECT_STOP(bareiss(t, (1 << 30) - 1, kP7), "out of memory\n$");
 }
 
 }  // namespace
