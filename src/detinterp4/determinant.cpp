@@ -44,10 +44,10 @@ struct FixedFactor {
 // the original entries, evaluated exactly mod p.
 class Elimination {
 public:
-    Elimination(i64* A, int n, i64 p) : A_(A), n_(n), p_(p), red_(static_cast<u64>(p)) {}
+    Elimination(i64* A, int n, i64 p) : A_(A), n_(n), p_(p), red_(static_cast<u64>(p)) { choose_panel(); }
 
     i64 determinant() {
-        const int width = panel_width(static_cast<u64>(p_));
+        const int width = width_;
         i64 d = 1;
         for (int i0 = 0; i0 < n_; i0 += width) {
             const int iend = n_ - i0 < width ? n_ : i0 + width;
@@ -67,13 +67,20 @@ private:
     // cache tile.
     static constexpr int kPanel = 32;
 
-    // A panel of w columns adds w products of residues to an entry before reducing. The sum is
-    // at most (p-1) + w (p-1)^2 < p (1 + w (p-1)), which is at most p * 2^64, so that the high
-    // word stays below p as the reduction needs, exactly when w (p-1) <= 2^64 - 1. For p < 2^63
-    // this allows w >= 2; p = 2^62 - 57 allows 4, p <= 2^59 the full kPanel.
-    static int panel_width(u64 p) {
-        const u64 w = ~u64{0} / (p - 1);
-        return w < static_cast<u64>(kPanel) ? static_cast<int>(w) : kPanel;
+    // A panel of w columns adds w products of residues to an entry before reducing; the sum is
+    // at most S = (p-1) + w (p-1)^2. The reduction needs the high word below p. That holds as it
+    // stands when S < p (1 + w (p-1)) <= p * 2^64, that is when w (p-1) <= 2^64 - 1, which allows
+    // the full kPanel for p <= 2^59. Larger p reduce the high word first (one more reduction per
+    // entry), which only needs S < 2^128: 16 columns for p near 2^62, 4 near 2^63.
+    void choose_panel() {
+        const u64 pm = static_cast<u64>(p_) - 1;
+        wide_ = ~u64{0} / pm < static_cast<u64>(kPanel);
+        if (!wide_) {
+            width_ = kPanel;
+            return;
+        }
+        const u128 fit = (~u128{0} - pm) / (static_cast<u128>(pm) * pm);
+        width_ = fit < static_cast<u128>(kPanel) ? static_cast<int>(fit) : kPanel;
     }
     // Columns per tile of the delayed update: a panel's rows of a tile stay in the first-level cache.
     static constexpr int kTile = 64;
@@ -137,7 +144,7 @@ private:
     }
 
     // rr[k] <- rr[k] - sum_(s in [i0, s_end)) rr[s] * A[s][k] for k in [c0, c1), at most kPanel
-    // terms. Each term is added as (p - w) * u, so the sum only grows; see panel_width for why
+    // terms. Each term is added as (p - w) * u, so the sum only grows; see choose_panel for why
     // its high word stays below p.
     void update_right(i64* rr, int i0, int s_end, int c0, int c1) const {
         u64 neg[kPanel];
@@ -175,6 +182,8 @@ private:
     }
 
     i64 reduce(u128 x) const {
+        if (wide_)
+            x = (static_cast<u128>(red_.rem(0, static_cast<u64>(x >> 64))) << 64) | static_cast<u64>(x);
         return static_cast<i64>(red_.rem(static_cast<u64>(x >> 64), static_cast<u64>(x)));
     }
 
@@ -182,6 +191,8 @@ private:
     int n_;
     i64 p_;
     arith::Reducer red_;
+    int width_;
+    bool wide_;
 };
 
 }  // namespace

@@ -262,6 +262,19 @@ TEST(PowerTables, EdgeCases) {
     Word X2 = a.list({x, x}), A2 = a.list({imm(2), imm(5)}), D2 = a.list({imm(1), imm(1)});
     EXPECT_EQ(ev(x, X2, A2, D2, p), 2);
     EXPECT_EQ(ev(a.poly("x", std::vector<Word>{x}).obj, X2, A2, D2, p), 5);
+    // More variables than a fixed table of 63 or 64 would hold.
+    NamedVars many(100);
+    std::vector<Word> av, dv;
+    for (int k = 0; k < 100; ++k) av.push_back(imm(k + 1)), dv.push_back(imm(3));
+    Built mp = many.a.poly(
+        "v99^3*v0 + v63*v64 - v98",
+        std::vector<Word>{many.vars[0], many.vars[63], many.vars[64], many.vars[98], many.vars[99]});
+    ASSERT_TRUE(mp.ok()) << mp.error;
+    const int64_t want = (100 * 100 * 100 * 1 + 64 * 65 - 99) % 1009;
+    EXPECT_EQ(ev(mp.obj, many.a.list(many.vars), many.a.list(av), many.a.list(dv), 1009), want);
+    EXPECT_EQ(ev(many.a.expr("v99^3*v0 + v63*v64 - v98").obj, many.a.list(many.vars), many.a.list(av),
+                 many.a.list(dv), 1009),
+              want);
     // A 2x3 matrix, the second row from out[3].
     int64_t out[6];
     Word X3 = a.list({x, y}), A3 = a.list({imm(2), imm(3)}), D3 = a.list({imm(2), imm(2)});

@@ -140,6 +140,21 @@ TEST(EvalList, PolysWithManyVariables) {
     }
 }
 
+TEST(EvalList, ListsOfManyVariables) {
+    auto evlist = MODP_FN(gcd8(), evalLIST64s);
+    NamedVars f(100);
+    std::vector<int64_t> a(100);
+    for (int k = 0; k < 100; ++k) a[k] = k + 1;
+    Built poly = f.a.poly("v99^3*v0 + v63*v64 - v98",
+                          std::vector<Word>{f.vars[99], f.vars[0], f.vars[63], f.vars[64], f.vars[98]});
+    ASSERT_TRUE(poly.ok()) << poly.error;
+    int64_t out[2];
+    evlist(f.a.list({poly.obj, f.a.sum("v99^3*v0 + v63*v64 - v98").obj}), f.a.list(f.vars), a.data(), out,
+           1009);
+    EXPECT_EQ(out[0], (100 * 100 * 100 + 64 * 65 - 99) % 1009);
+    EXPECT_EQ(out[1], out[0]);
+}
+
 TEST(EvalListDeathTest, MalformedInputStopsWithItsMessage) {
     auto evlist = MODP_FN(gcd8(), evalLIST64s);
     auto modint = MODP_FN(gcd8(), modINT);
