@@ -103,9 +103,10 @@ TEST_P(ScaleFactors, ScalesEachBlockToItsImageAndSaysSo) {
     R[(a + 1) + 2] = (int64_t{1} << 33) - 1;  // R_1[2]
     const int64_t c1 = static_cast<int64_t>(ref_mulmod(R[(a + 1) + 2], ref_inverse(big, p), p));
     std::vector<int64_t> G = F;
-    const std::string out =
-        capture_stdout([&] { MODP_FN(lib(), scalefactors)
-                             (G.data(), R.data(), 2, a, dfx, ny, p); });
+    const std::string out = capture_stdout([&] {
+        MODP_FN(lib(), scalefactors)
+        (G.data(), R.data(), 2, a, dfx, ny, p);
+    });
     char line[64];
     std::snprintf(line, sizeof line, "c=%d\n", static_cast<int>(static_cast<uint32_t>(c1)));
     EXPECT_EQ(out, "dfx = 1, LCF = 3\nLCF0 = 6\nc=2\ndfx = 2, LCF = 5\nLCF0 = -1\n" + std::string(line));
