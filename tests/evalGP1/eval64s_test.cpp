@@ -172,6 +172,19 @@ TEST(EvalGP1Eval64sDeathTest, Refusals) {
         {"SUM, x twice", sum, a.list({x, y, x}), a.list({imm(1), imm(2), imm(3)}),
          "^x names a variable twice\n$"},
         {"NAME, y twice", y, a.list({y, y}), A, "^x names a variable twice\n$"},
+        // Those two come only where the per-element refusals let an input through.
+        {"POLY, z twice", poly, a.list({z, z}), A, "^variable mismatch\n$"},
+        {"POLY, a variable it lacks before the end of A", poly, a.list({z, y}), a.list({imm(1)}),
+         "^variable mismatch\n$"},
+        {"POLY, x twice, the first value big", poly, a.list({x, x}), a.list({big, imm(2)}),
+         "^alpha\\[i\\] is not immediate\n$"},
+        {"SUM, A too short after a big value", sum, X, a.list({big}), "^alpha\\[i\\] is not immediate\n$"},
+        {"SUM, x twice, the second value big", sum, a.list({x, x}), a.list({imm(1), big}),
+         "^alpha\\[i\\] is not immediate\n$"},
+        {"NAME outside X, x twice", z, a.list({x, x}), A, "^invalid type for f\n$"},
+        {"NAME outside X, A empty", z, X, a.list({}), "^invalid type for f\n$"},
+        {"NAME, y twice, its value big", y, a.list({y, y}), a.list({big, imm(1)}),
+         "^alpha is not immediate\n$"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
