@@ -108,6 +108,7 @@ TEST(EvalGP1Eval64s, Results) {
                big = a.integer(BigInt::from_limbs(false, {0, 1}));
     const std::vector<Word> xy{x, y}, xyz{x, y, z};
     const Word poly = a.poly("3*x^2*y - 1", xy).obj;
+    const Word w = a.name("w", hoststub::kName2);  // the second kind of NAME
     struct Case {
         const char* what;
         Word f, X, A;
@@ -131,6 +132,11 @@ TEST(EvalGP1Eval64s, Results) {
          101, 0},
         {"a SUM with a negative exponent", a.sum_of({{a.prod({{x, -1}}), imm(1)}}), a.list({x}),
          a.list({imm(3)}), 101, -1},
+        {"a NAME of the second kind", w, a.list({x, w}), a.list({imm(3), imm(-4)}), 101, 97},
+        {"a SUM in a NAME of the second kind", a.sum_of({{w, imm(2)}, {a.prod({{w, 2}, {x, 1}}), imm(1)}}),
+         a.list({w, x}), a.list({imm(-4), imm(3)}), 101, 40},
+        {"a POLY in no variables", a.poly(std::vector<Word>{}, std::vector<Term>{{{}, 5}, {{}, -7}}).obj,
+         a.list({}), a.list({}), 101, 99},
     };
     for (const auto& c : cases) EXPECT_EQ(eval(c.f, c.X, c.A, c.p), c.want) << c.what;
 }
