@@ -306,9 +306,7 @@ int register_all() {
 #endif
             }
     }
-#ifndef MODP_HAVE_FLINT
-    std::fprintf(stderr, "FLINT not found at build time: its rows are skipped\n");
-#endif
+    modp::bench::note_missing_peers();
     return 0;
 }
 const int registered = register_all();

@@ -99,11 +99,8 @@ int multiply_by_interpolation(const i64* const* F, const int* dX, const int* dY,
     LagInterpSetup(r.matrix, r.points, n, r.tail, p);
     poly::cleanArray64s(r.values, (n + 1) * (dCy + 1));
 
-    int dx_max = 0, len_max = 0;
-    for (int i = 0; i < k; ++i) {
-        dx_max = dX[i] > dx_max ? dX[i] : dx_max;
-        len_max = dX[i] + 1 > len_max ? dX[i] + 1 : len_max;
-    }
+    int dx_max = 0;
+    for (int i = 0; i < k; ++i) dx_max = dX[i] > dx_max ? dX[i] : dx_max;
     // x = 0: every row's constant term. Then the product in y, the running bound being the sum
     // of the bounds so far (polmul64s may work in place on its first operand).
     {
@@ -116,8 +113,8 @@ int multiply_by_interpolation(const i64* const* F, const int* dX, const int* dY,
             d += dY[i];
         }
     }
-    // Each row sum has at most (dx_max + 2)/2 terms.
-    with_delayed_accumulator(p, (len_max + 1) / 2, red, [&](auto& ev) {
+    // The even or odd part of a row of at most dx_max + 1 terms has at most dx_max/2 + 1.
+    with_delayed_accumulator(p, dx_max / 2 + 1, red, [&](auto& ev) {
         auto od = ev;
         i64* pw = r.gather;
         for (int g = 1; 2 * g <= n; ++g) {
@@ -148,11 +145,6 @@ int multiply_by_interpolation(const i64* const* F, const int* dX, const int* dY,
 }
 
 }  // namespace
-
-i64 bivar_product_scratch(int dCx, int dCy, int k) {
-    const i64 n = interpolation_degree(dCx), w = n + 1, h = dCy + 1;
-    return h + w + w * w + w * h + k * h + w + lagrange_setup_scratch(n);
-}
 
 int polmulbivar64s(const i64* A, const i64* B, i64* C, int dAx, int dAy, int dBx, int dBy, int dCx, int dCy,
                    i64 p, i64* W) {

@@ -14,9 +14,6 @@ using arith::i64;
 int poladdbivar64s(const i64* A, const i64* B, i64* C, int dAx, int dAy, int dBx, int dBy, int dCx, int dCy,
                    i64 p);
 
-// Words of scratch the products need for a result with bounds (dCx, dCy) and k operands.
-i64 bivar_product_scratch(int dCx, int dCy, int k);
-
 // C = A*B and C = F_0 * ... * F_{k-1} by evaluation at the symmetric points, univariate products
 // in y and interpolation in x; dCx, dCy are the sums of the operands' bounds. All of C is
 // written. Return 0.

@@ -38,6 +38,8 @@ public:
         v_ += static_cast<u128>(x1) * y1;
     }
     void add(u64 x, u64 y) { v_ += static_cast<u128>(x) * y; }
+    // The two parts of one sum: together no more terms than the bound allows.
+    void merge(const DelayedSum& o) { v_ += o.v_; }
     // The high word may reach p (t products below p^2 sum to less than p*2^64 only while
     // t*p < 2^64): it is then reduced first, which leaves the value unchanged mod p and meets the
     // two-by-one step's condition H < p.

@@ -8,8 +8,12 @@ using arith::u64;
 
 i64 convol64s(const i64* A, const i64* B, int lo, i64 hi, i64 k, i64 p) {
     if (lo > hi) return 0;
+    return convol64s(A, B, lo, hi, k, p, Reducer(static_cast<u64>(p)));
+}
+
+i64 convol64s(const i64* A, const i64* B, int lo, i64 hi, i64 k, i64 p, const Reducer& red) {
+    if (lo > hi) return 0;
     const i64 terms = hi - lo + 1;
-    const Reducer red(static_cast<u64>(p));
     return with_delayed_accumulator(p, terms, red, [&](auto& acc) {
         acc.reset();
         poly::add_products<-1>(acc, A + lo, B + (k - lo), static_cast<int>(terms));

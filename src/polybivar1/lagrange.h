@@ -10,12 +10,6 @@ namespace modp::bivar {
 using arith::i64;
 using arith::Reducer;
 
-// Words of scratch LagInterpSetup needs for degree n: max(2n + 6, (n + 1)(n + 2)/2 + 1).
-inline constexpr i64 lagrange_setup_scratch(i64 n) {
-    const i64 a = 2 * n + 6, b = (n + 1) * (n + 2) / 2 + 1;
-    return a > b ? a : b;
-}
-
 // Words of the interpolation matrix for degree n: (n + 1)^2 for odd n, 1 + n(n + 2)/2 for even n.
 inline constexpr i64 lagrange_matrix_words(i64 n) { return n % 2 ? (n + 1) * (n + 1) : 1 + n * (n + 2) / 2; }
 

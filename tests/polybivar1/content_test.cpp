@@ -103,9 +103,10 @@ TEST_P(ScaleFactors, ScalesEachBlockToItsImageAndSaysSo) {
     R[(a + 1) + 2] = (int64_t{1} << 33) - 1;  // R_1[2]
     const int64_t c1 = static_cast<int64_t>(ref_mulmod(R[(a + 1) + 2], ref_inverse(big, p), p));
     std::vector<int64_t> G = F;
-    const std::string out =
-        capture_stdout([&] { MODP_FN(lib(), scalefactors)
-                             (G.data(), R.data(), 2, a, dfx, ny, p); });
+    const std::string out = capture_stdout([&] {
+        MODP_FN(lib(), scalefactors)
+        (G.data(), R.data(), 2, a, dfx, ny, p);
+    });
     char line[64];
     std::snprintf(line, sizeof line, "c=%d\n", static_cast<int>(static_cast<uint32_t>(c1)));
     EXPECT_EQ(out, "dfx = 1, LCF = 3\nLCF0 = 6\nc=2\ndfx = 2, LCF = 5\nLCF0 = -1\n" + std::string(line));
@@ -133,6 +134,8 @@ TEST_P(CompareFactors, ReportsWhetherTheFactorsMultiplyToA) {
             for (int j = 0; j < n; ++j) {
                 G.push_back(
                     random_bivar(rng, static_cast<int>(rng.below(4)), static_cast<int>(rng.below(3)), p));
+                // Non-zero factors, so that a change in one changes the product.
+                G.back().at(0, 0) = 1 + static_cast<int64_t>(rng.below(static_cast<uint64_t>(p - 1)));
                 dx += G.back().dx, dy += G.back().dy;
             }
             Bivar A = G[0];
@@ -160,7 +163,10 @@ TEST_P(CompareFactors, ReportsWhetherTheFactorsMultiplyToA) {
             EXPECT_EQ(MODP_FN(lib(), ComparePolyFactorsBivar)(A.data(), F.data(), dx, dy, n, alpha, p), 1);
             A.c = A0;
             {
-                int64_t& v = F[2 * (n - 1) * block + rng.below(block)];
+                // A term of the last factor within its own bounds: the change of the product then
+                // lies inside the rows and columns compared.
+                const size_t i = rng.below(G.back().dx + 1), r = rng.below(G.back().dy + 1);
+                int64_t& v = F[2 * (n - 1) * block + r * w + i];
                 v = (v + 1) % p;
             }
             EXPECT_EQ(MODP_FN(lib(), ComparePolyFactorsBivar)(A.data(), F.data(), dx, dy, n, alpha, p), 1);
