@@ -2,37 +2,16 @@
 
 #include <cstdio>
 
+#include "modarith/fixed_factor.h"
 #include "modarith/reciprocal.h"
 #include "polyalg2/poly.h"
 
 namespace modp::vsolve {
 
-using arith::u128;
+using arith::FixedFactor;
 using arith::u64;
 
 namespace {
-
-// Multiplication by one fixed residue w with the precomputed quotient wq = floor(w 2^64 / p)
-// (Shoup). For any 64-bit a, q = floor(a wq / 2^64) is the quotient floor(a w / p) or one less,
-// so a w - q p lies in [0, 2p), below 2^64 for p < 2^63, and is exact in 64-bit arithmetic.
-class FixedFactor {
-public:
-    FixedFactor(u64 w, u64 p, const arith::Reducer& red) : w_(w), wq_(red.divrem(w, 0).q), p_(p) {}
-
-    u64 mul(u64 a) const {
-        const u64 q = static_cast<u64>((static_cast<u128>(a) * wq_) >> 64);
-        const u64 r = a * w_ - q * p_;
-        return r >= p_ ? r - p_ : r;
-    }
-    // a w + c mod p, for residues a and c.
-    u64 muladd(u64 a, u64 c) const {
-        return static_cast<u64>(
-            arith::add64s(static_cast<i64>(mul(a)), static_cast<i64>(c), static_cast<i64>(p_)));
-    }
-
-private:
-    u64 w_, wq_, p_;
-};
 
 // The two values each node needs, from one pass over M and N:
 //   d = Q_j(v) = M'(v), since M = (z - v) Q_j,
