@@ -30,9 +30,9 @@ public:
 
     void reset() { t_ = 0; }
 
+    // The two products together are below 2(p-1)^2 < 2^63, so t minus them stays a signed word.
     void add_pair(u64 x0, u64 y0, u64 x1, u64 y1) {
-        t_ -= static_cast<i64>(x0 * y0);
-        t_ -= static_cast<i64>(x1 * y1);
+        t_ -= static_cast<i64>(x0 * y0 + x1 * y1);
         fold();
     }
     void add(u64 x, u64 y) {
@@ -42,6 +42,11 @@ public:
     // S becomes 2S: 2t - p*2^32 lies in [-p*2^32, p*2^32) and is congruent to 2t.
     void twice() {
         t_ -= static_cast<i64>(corr_) - t_;
+        fold();
+    }
+    // Adds the sum of another accumulator: t + t' - p*2^32 lies in [-p*2^32, p*2^32).
+    void merge(const SignedSum& o) {
+        t_ += o.t_ - static_cast<i64>(corr_);
         fold();
     }
     // S mod p: p*2^32 - t lies in (0, p*2^32], an unsigned word congruent to S.
@@ -70,8 +75,7 @@ public:
     void reset() { v_ = 0; }
 
     void add_pair(u64 x0, u64 y0, u64 x1, u64 y1) {
-        v_ += static_cast<u128>(x0) * y0;
-        v_ += static_cast<u128>(x1) * y1;
+        v_ += static_cast<u128>(x0) * y0 + static_cast<u128>(x1) * y1;
         fold();
     }
     void add(u64 x, u64 y) {
@@ -83,11 +87,20 @@ public:
         v_ <<= 1;
         fold();
     }
+    // Both high words below p: the sum is below 2p*2^64.
+    void merge(const WideSum& o) {
+        v_ += o.v_;
+        fold();
+    }
     i64 value() const { return static_cast<i64>(red_.rem(static_cast<u64>(v_ >> 64), static_cast<u64>(v_))); }
 
 private:
+    // Subtracting p*2^64 touches the high word only; a mask rather than a branch, since H >= p
+    // is as likely as not.
     void fold() {
-        if (static_cast<u64>(v_ >> 64) >= p_) v_ -= static_cast<u128>(p_) << 64;
+        const u64 h = static_cast<u64>(v_ >> 64);
+        const u64 m = static_cast<u64>(-static_cast<int64_t>(h >= p_));
+        v_ = (static_cast<u128>(h - (p_ & m)) << 64) | static_cast<u64>(v_);
     }
 
     u128 v_ = 0;
@@ -109,6 +122,7 @@ public:
     }
     void add(u64 x, u64 y) { s_ = arith::add64s(s_, static_cast<i64>(red_.mul(x, y)), p_); }
     void twice() { s_ = arith::add64s(s_, s_, p_); }
+    void merge(const ReducedEachSum& o) { s_ = arith::add64s(s_, o.s_, p_); }
     i64 value() const { return s_; }
 
 private:
@@ -118,15 +132,26 @@ private:
 };
 
 // Adds X[i] * Y[Step * i] for 0 <= i < n, two products at a time in increasing i, the last one
-// alone when n is odd. Step = -1 walks Y downwards, as convolutions do.
+// alone when n is odd. Step = -1 walks Y downwards, as convolutions do. Long sums alternate their
+// pairs between acc and a second accumulator, so that two independent chains of additions run
+// side by side; the two are merged at the end, which leaves the sum, and so the result, unchanged.
 template <int Step, class Acc>
 inline void add_products(Acc& acc, const i64* X, const i64* Y, int n) {
     static_assert(Step == 1 || Step == -1);
+    auto x = [X](int i) { return static_cast<u64>(X[i]); };
+    auto y = [Y](int i) { return static_cast<u64>(Y[Step * i]); };
     int i = 0;
-    for (; i + 1 < n; i += 2)
-        acc.add_pair(static_cast<u64>(X[i]), static_cast<u64>(Y[Step * i]), static_cast<u64>(X[i + 1]),
-                     static_cast<u64>(Y[Step * (i + 1)]));
-    if (i < n) acc.add(static_cast<u64>(X[i]), static_cast<u64>(Y[Step * i]));
+    if (n >= 8) {
+        Acc odd = acc;
+        odd.reset();
+        for (; i + 3 < n; i += 4) {
+            acc.add_pair(x(i), y(i), x(i + 1), y(i + 1));
+            odd.add_pair(x(i + 2), y(i + 2), x(i + 3), y(i + 3));
+        }
+        acc.merge(odd);
+    }
+    for (; i + 1 < n; i += 2) acc.add_pair(x(i), y(i), x(i + 1), y(i + 1));
+    if (i < n) acc.add(x(i), y(i));
 }
 
 // Runs body(acc) with the accumulator of p's path: SignedSum for p <= 2^31 - 1, WideSum above.

@@ -1,0 +1,355 @@
+// Dense univariate polynomials: product, square, division (degree 2n by n), GCD (two degree-n
+// inputs with a common factor of degree n/2), extended GCD and inverse modulo a polynomial,
+// beside FLINT's nmod_poly and NTL's zz_pX in the same run. Every benchmark first checks that
+// our result equals the peer's. Ours is reached through libhensel2, as a host reaches it; the
+// routines that work in place get fresh copies of their inputs inside the timed loop.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "modp/libhensel2.h"
+#include "support/loader.h"
+
+#ifdef MODP_HAVE_FLINT
+#include <flint/nmod_poly.h>
+#endif
+#ifdef MODP_HAVE_NTL
+#include <NTL/lzz_pX.h>
+#include <NTL/lzz_pXFactoring.h>
+#endif
+
+namespace {
+
+using Poly = std::vector<int64_t>;
+const char* kLib = "libhensel2";
+
+struct Prime {
+    const char* label;
+    int64_t p;
+};
+const Prime kPrimes[] = {{"p31", 2147483647LL}, {"p62", 4611686018427387847LL}};
+const int kDegrees[] = {8, 16, 32, 64, 128, 256, 512};
+
+// xorshift64, seeded per case, so that every implementation sees the same inputs.
+struct Gen {
+    uint64_t x;
+    int64_t below(int64_t p) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        return static_cast<int64_t>(x % static_cast<uint64_t>(p));
+    }
+};
+
+Poly random_poly(Gen& g, int d, int64_t p) {
+    Poly a(d + 1);
+    for (auto& c : a) c = g.below(p);
+    if (a[d] == 0) a[d] = 1;
+    return a;
+}
+
+Poly product(const Poly& a, const Poly& b, int64_t p) {
+    Poly c(a.size() + b.size() - 1);
+    MODP_BENCH_FN(kLib, polmul64s)
+    (a.data(), b.data(), c.data(), static_cast<int>(a.size()) - 1, static_cast<int>(b.size()) - 1, p);
+    return c;
+}
+
+enum class Op { Mul, Sqr, Div, Gcd, GcdExt, ModInv };
+const char* op_name(Op op) {
+    switch (op) {
+        case Op::Mul:
+            return "mul";
+        case Op::Sqr:
+            return "sqr";
+        case Op::Div:
+            return "div";
+        case Op::Gcd:
+            return "gcd";
+        case Op::GcdExt:
+            return "gcdext";
+        case Op::ModInv:
+            return "modinv";
+    }
+    return "?";
+}
+
+// The operands of one case: A and B of degree n (mul, sqr uses A), A of degree 2n and B of
+// degree n (div), G*U and G*V with deg G = n/2 (gcd, gcdext), A of degree n - 1 modulo B of
+// degree n (modinv).
+struct Case {
+    Op op;
+    int64_t p;
+    int n;
+    Poly A, B;
+};
+
+Case make_case(Op op, int64_t p, int n) {
+    Gen g{0x9E3779B97F4A7C15ULL ^ (static_cast<uint64_t>(n) << 20) ^ static_cast<uint64_t>(op)};
+    Case c{op, p, n, {}, {}};
+    switch (op) {
+        case Op::Mul:
+        case Op::Sqr:
+            c.A = random_poly(g, n, p);
+            c.B = random_poly(g, n, p);
+            break;
+        case Op::Div:
+            c.A = random_poly(g, 2 * n, p);
+            c.B = random_poly(g, n, p);
+            break;
+        case Op::Gcd:
+        case Op::GcdExt: {
+            const Poly G = random_poly(g, n / 2, p);
+            c.A = product(G, random_poly(g, n - n / 2, p), p);
+            c.B = product(G, random_poly(g, n - n / 2, p), p);
+            break;
+        }
+        case Op::ModInv:
+            c.A = random_poly(g, n - 1, p);
+            c.B = random_poly(g, n, p);
+            break;
+    }
+    return c;
+}
+
+int deg(const Poly& a) { return static_cast<int>(a.size()) - 1; }
+
+// Our results, one list of polynomials per operation, in the order the peers give them.
+struct Ours {
+    std::vector<Poly> results;
+};
+
+// Scratch arrays of ours, allocated once per benchmark.
+struct Work {
+    Poly a, b, g, s, t, w;
+    explicit Work(const Case& c) {
+        const size_t l = std::max(c.A.size(), c.B.size()) + 1;
+        a.resize(2 * l + 2);
+        b.resize(2 * l + 2);
+        g.resize(2 * l + 2);
+        s.resize(2 * l + 2);
+        t.resize(2 * l + 2);
+        w.resize(6 * l + 6);
+    }
+};
+
+// One call of ours on c; fills out when it is given.
+inline void run_ours(const Case& c, Work& w, std::vector<Poly>* out) {
+    static auto mul = MODP_BENCH_FN(kLib, polmul64s);
+    static auto sqr = MODP_BENCH_FN(kLib, polsqr64s);
+    static auto div = MODP_BENCH_FN(kLib, poldiv64s);
+    static auto gcd = MODP_BENCH_FN(kLib, polgcd64s);
+    static auto gcdext = MODP_BENCH_FN(kLib, polgcdext64s);
+    static auto modinv = MODP_BENCH_FN(kLib, polmodinv64s);
+    const int dA = deg(c.A), dB = deg(c.B);
+    const int64_t p = c.p;
+    switch (c.op) {
+        case Op::Mul: {
+            const int d = mul(c.A.data(), c.B.data(), w.g.data(), dA, dB, p);
+            if (out) out->push_back(Poly(w.g.begin(), w.g.begin() + (d + 1)));
+            break;
+        }
+        case Op::Sqr: {
+            const int d = sqr(c.A.data(), w.g.data(), dA, p);
+            if (out) out->push_back(Poly(w.g.begin(), w.g.begin() + (d + 1)));
+            break;
+        }
+        case Op::Div: {
+            std::memcpy(w.a.data(), c.A.data(), c.A.size() * sizeof(int64_t));
+            const int r = div(w.a.data(), c.B.data(), dA, dB, p);
+            if (out) {
+                out->push_back(Poly(w.a.begin() + dB, w.a.begin() + (dA + 1)));
+                out->push_back(Poly(w.a.begin(), w.a.begin() + (r + 1)));
+            }
+            break;
+        }
+        case Op::Gcd: {
+            std::memcpy(w.a.data(), c.A.data(), c.A.size() * sizeof(int64_t));
+            std::memcpy(w.b.data(), c.B.data(), c.B.size() * sizeof(int64_t));
+            const int d = gcd(w.a.data(), w.b.data(), dA, dB, p);
+            if (out) out->push_back(Poly(w.a.begin(), w.a.begin() + (d + 1)));
+            break;
+        }
+        case Op::GcdExt: {
+            std::memcpy(w.a.data(), c.A.data(), c.A.size() * sizeof(int64_t));
+            std::memcpy(w.b.data(), c.B.data(), c.B.size() * sizeof(int64_t));
+            int dG, dS, dT;
+            gcdext(w.a.data(), w.b.data(), dA, dB, w.g.data(), w.s.data(), w.t.data(), &dG, &dS, &dT,
+                   w.w.data(), p);
+            if (out) {
+                out->push_back(Poly(w.g.begin(), w.g.begin() + (dG + 1)));
+                out->push_back(Poly(w.s.begin(), w.s.begin() + (dS + 1)));
+                out->push_back(Poly(w.t.begin(), w.t.begin() + (dT + 1)));
+            }
+            break;
+        }
+        case Op::ModInv: {
+            const int d = modinv(c.A.data(), c.B.data(), dA, dB, w.g.data(), w.s.data(), w.w.data(), p);
+            if (out) out->push_back(d < 0 ? Poly{-1} : Poly(w.s.begin(), w.s.begin() + (d + 1)));
+            break;
+        }
+    }
+}
+
+std::string case_name(const Case& c, const char* impl, const char* label) {
+    return std::string(op_name(c.op)) + "/" + impl + "/" + label + "/" + std::to_string(c.n);
+}
+
+void bench_ours(benchmark::State& st, const Case& c) {
+    Work w(c);
+    for (auto _ : st) {
+        run_ours(c, w, nullptr);
+        benchmark::DoNotOptimize(w.g.data());
+        benchmark::DoNotOptimize(w.a.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+std::vector<Poly> ours_results(const Case& c) {
+    Work w(c);
+    std::vector<Poly> out;
+    run_ours(c, w, &out);
+    return out;
+}
+
+#ifdef MODP_HAVE_FLINT
+struct FlintPoly {
+    nmod_poly_t f;
+    FlintPoly(int64_t p) { nmod_poly_init(f, static_cast<mp_limb_t>(p)); }
+    FlintPoly(const Poly& a, int64_t p) : FlintPoly(p) {
+        for (size_t i = 0; i < a.size(); ++i)
+            nmod_poly_set_coeff_ui(f, static_cast<slong>(i), static_cast<ulong>(a[i]));
+    }
+    ~FlintPoly() { nmod_poly_clear(f); }
+    Poly get() const {
+        Poly a(static_cast<size_t>(nmod_poly_length(f)));
+        for (size_t i = 0; i < a.size(); ++i)
+            a[i] = static_cast<int64_t>(nmod_poly_get_coeff_ui(f, static_cast<slong>(i)));
+        return a;
+    }
+};
+
+void bench_flint(benchmark::State& st, const Case& c) {
+    FlintPoly A(c.A, c.p), B(c.B, c.p), R1(c.p), R2(c.p), R3(c.p);
+    auto run = [&] {
+        switch (c.op) {
+            case Op::Mul:
+                nmod_poly_mul(R1.f, A.f, B.f);
+                break;
+            case Op::Sqr:
+                nmod_poly_mul(R1.f, A.f, A.f);
+                break;
+            case Op::Div:
+                nmod_poly_divrem(R1.f, R2.f, A.f, B.f);
+                break;
+            case Op::Gcd:
+                nmod_poly_gcd(R1.f, A.f, B.f);
+                break;
+            case Op::GcdExt:
+                nmod_poly_xgcd(R1.f, R2.f, R3.f, A.f, B.f);
+                break;
+            case Op::ModInv:
+                if (!nmod_poly_invmod(R1.f, A.f, B.f)) nmod_poly_set_coeff_ui(R1.f, 0, c.p - 1);
+                break;
+        }
+    };
+    run();
+    std::vector<Poly> theirs = {R1.get()};
+    if (c.op == Op::Div || c.op == Op::GcdExt) theirs.push_back(R2.get());
+    if (c.op == Op::GcdExt) theirs.push_back(R3.get());
+    if (theirs != ours_results(c)) modp::bench::mismatch(case_name(c, "flint", "?"));
+    for (auto _ : st) {
+        run();
+        benchmark::ClobberMemory();
+    }
+}
+#endif
+
+#ifdef MODP_HAVE_NTL
+NTL::zz_pX to_ntl(const Poly& a) {
+    NTL::zz_pX f;
+    for (size_t i = 0; i < a.size(); ++i)
+        NTL::SetCoeff(f, static_cast<long>(i), NTL::to_zz_p(static_cast<long>(a[i])));
+    return f;
+}
+Poly from_ntl(const NTL::zz_pX& f) {
+    Poly a(static_cast<size_t>(NTL::deg(f) + 1));
+    for (size_t i = 0; i < a.size(); ++i) a[i] = NTL::rep(NTL::coeff(f, static_cast<long>(i)));
+    return a;
+}
+
+void bench_ntl(benchmark::State& st, const Case& c) {
+    if (c.p >= NTL_SP_BOUND) {
+        st.SkipWithError("NTL's zz_p moduli stop below 2^NTL_SP_NBITS");
+        return;
+    }
+    NTL::zz_pPush push(c.p);
+    const NTL::zz_pX A = to_ntl(c.A), B = to_ntl(c.B);
+    NTL::zz_pX R1, R2, R3;
+    auto run = [&] {
+        switch (c.op) {
+            case Op::Mul:
+                NTL::mul(R1, A, B);
+                break;
+            case Op::Sqr:
+                NTL::sqr(R1, A);
+                break;
+            case Op::Div:
+                NTL::DivRem(R1, R2, A, B);
+                break;
+            case Op::Gcd:
+                NTL::GCD(R1, A, B);
+                break;
+            case Op::GcdExt:
+                NTL::XGCD(R1, R2, R3, A, B);
+                break;
+            case Op::ModInv:
+                NTL::InvMod(R1, A, B);
+                break;
+        }
+    };
+    run();
+    std::vector<Poly> theirs = {from_ntl(R1)};
+    if (c.op == Op::Div || c.op == Op::GcdExt) theirs.push_back(from_ntl(R2));
+    if (c.op == Op::GcdExt) theirs.push_back(from_ntl(R3));
+    if (theirs != ours_results(c)) modp::bench::mismatch(case_name(c, "ntl", "?"));
+    for (auto _ : st) {
+        run();
+        benchmark::ClobberMemory();
+    }
+}
+#endif
+
+int register_all() {
+    static std::vector<Case> cases;
+    cases.reserve(6 * 2 * 7);
+    for (Op op : {Op::Mul, Op::Sqr, Op::Div, Op::Gcd, Op::GcdExt, Op::ModInv})
+        for (const auto& pr : kPrimes)
+            for (int n : kDegrees) {
+                cases.push_back(make_case(op, pr.p, n));
+                const Case* c = &cases.back();
+                benchmark::RegisterBenchmark(case_name(*c, "ours", pr.label).c_str(),
+                                             [c](benchmark::State& s) { bench_ours(s, *c); });
+#ifdef MODP_HAVE_FLINT
+                benchmark::RegisterBenchmark(case_name(*c, "flint", pr.label).c_str(),
+                                             [c](benchmark::State& s) { bench_flint(s, *c); });
+#endif
+#ifdef MODP_HAVE_NTL
+                benchmark::RegisterBenchmark(case_name(*c, "ntl", pr.label).c_str(),
+                                             [c](benchmark::State& s) { bench_ntl(s, *c); });
+#endif
+            }
+#ifndef MODP_HAVE_FLINT
+    std::fprintf(stderr, "FLINT not found at build time: its rows are skipped\n");
+#endif
+#ifndef MODP_HAVE_NTL
+    std::fprintf(stderr, "NTL not found at build time: its rows are skipped\n");
+#endif
+    return 0;
+}
+const int registered = register_all();
+
+}  // namespace
+
+BENCHMARK_MAIN();
