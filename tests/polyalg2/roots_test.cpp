@@ -77,7 +77,8 @@ TEST_P(PowMod, MatchesSquareAndMultiplyBySchoolbook) {
     for (int64_t p : interpolation_primes()) {
         for (int it = 0; it < iterations(30); ++it) {
             const int df = static_cast<int>(rng.below(it % 6 == 0 ? 80 : 10));
-            const int da = static_cast<int>(rng.below(2 * df + 3)) - 1;
+            // A linear base, as the root finder uses, every third case (f is not monic).
+            const int da = it % 3 == 0 && df >= 2 ? 1 : static_cast<int>(rng.below(2 * df + 3)) - 1;
             Poly f = random_poly(rng, df, p), a = random_poly(rng, da, p);
             const int64_t n =
                 it % 4 == 0 ? static_cast<int64_t>(rng.next() >> 1) : static_cast<int64_t>(rng.below(70));
