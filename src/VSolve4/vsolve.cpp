@@ -13,29 +13,33 @@ using arith::u64;
 
 namespace {
 
-// The two values each node needs, from one pass over M and N:
-//   d = Q_j(v) = M'(v), since M = (z - v) Q_j,
+// The two values each node v = v_j needs:
+//   d = Q_j(v) = prod_{i != j} (v - v_i),
 //   s = sum_i Q_j[i] b_i = N(v), since Q_j[i] = sum_{m > i} M[m] v^(m-1-i) and so
 //       sum_i Q_j[i] b_i = sum_e v^e sum_i b_i M[i+1+e] = sum_e N[e] v^e.
-// M'(v) comes from Horner's rule run on M(v) and M'(v) together (D <- D v + P, P <- P v + M[i]).
-// The three chains are independent, and two nodes run side by side, so that the latency of each
-// product is hidden behind the others.
+// Both are chains of n - 1 products, independent of each other, and two nodes run side by side,
+// so that the latency of each product is hidden behind the others. The factor v - v_j of the node
+// itself counts as 1; an equal node elsewhere makes d zero.
 struct NodeValues {
     u64 d, s;
 };
 
 template <int K>
-void node_values(const i64* M, const i64* N, int n, const FixedFactor* F, NodeValues* out) {
-    u64 P[K], D[K], S[K];
-    for (int x = 0; x < K; ++x) P[x] = static_cast<u64>(M[n]), D[x] = 0, S[x] = static_cast<u64>(N[n - 1]);
-    for (int i = n - 1; i >= 1; --i) {
+void node_values(const i64* v, const i64* N, int n, int j0, const FixedFactor* F, NodeValues* out, i64 p,
+                 const arith::Reducer& red) {
+    u64 D[K], S[K];
+    for (int x = 0; x < K; ++x) D[x] = 1, S[x] = static_cast<u64>(N[n - 1]);
+    auto factor = [&](int x, int i) {
+        const i64 diff = arith::sub64s(v[j0 + x], v[i], p);
+        return i == j0 + x ? u64{1} : static_cast<u64>(diff);
+    };
+    for (int i = 0; i + 1 < n; ++i) {
         for (int x = 0; x < K; ++x) {
-            D[x] = F[x].muladd(D[x], P[x]);
-            P[x] = F[x].muladd(P[x], static_cast<u64>(M[i]));
-            S[x] = F[x].muladd(S[x], static_cast<u64>(N[i - 1]));
+            D[x] = red.mul(D[x], factor(x, i));
+            S[x] = F[x].muladd(S[x], static_cast<u64>(N[n - 2 - i]));
         }
     }
-    for (int x = 0; x < K; ++x) out[x] = {F[x].muladd(D[x], P[x]), S[x]};
+    for (int x = 0; x < K; ++x) out[x] = {red.mul(D[x], factor(x, n - 1)), S[x]};
 }
 
 constexpr int kBlock = 8;  // nodes per shared inversion
@@ -64,11 +68,11 @@ void VandermondeSolve64s(const i64* v, const i64* b, int n, i64* c, i64* M, i64*
         for (; x + 1 < len; x += 2) {
             const FixedFactor F[2] = {FixedFactor(static_cast<u64>(v[j0 + x]), static_cast<u64>(p), red),
                                       FixedFactor(static_cast<u64>(v[j0 + x + 1]), static_cast<u64>(p), red)};
-            node_values<2>(M, N, n, F, val + x);
+            node_values<2>(v, N, n, j0 + x, F, val + x, p, red);
         }
         if (x < len) {
             const FixedFactor F(static_cast<u64>(v[j0 + x]), static_cast<u64>(p), red);
-            node_values<1>(M, N, n, &F, val + x);
+            node_values<1>(v, N, n, j0 + x, &F, val + x, p, red);
         }
         int done = 0;
         while (done < len && val[done].d != 0) ++done;

@@ -33,10 +33,11 @@ int sub_linear_multiple(i64* A, const i64* B, int dA, int dB, const arith::Fixed
 }  // namespace
 
 // The extended Euclidean algorithm on r_-1 = z^N and r_0 = sum_{i<N} a_i z^(N-1-i) (N = 2t)
-// keeps r_k = v_k r_0 (mod z^N) with deg v_k = N - deg r_(k-1). The first remainder of degree
-// below t has a cofactor v with v(z) * a(z) = r (mod z^N), deg r < t, deg v <= t: the reversed v
-// annihilates every window of the sequence, so monic v is the minimal polynomial. Since the loop
-// only continues while deg r_k >= t, every cofactor has degree at most N - t = t.
+// keeps r_k = v_k r_0 (mod z^N) with deg v_k = N - deg r_(k-1). The coefficient of z^(N-1-i) in
+// v r_0 is sum_l v_l a_(i+l), so the first remainder of degree below t gives a cofactor v,
+// deg v <= t, with sum_l v_l a_(i+l) = 0 for every window i below it: monic v is the minimal
+// polynomial. Since the loop only continues while deg r_k >= t, every cofactor has degree at most
+// N - t = t.
 //
 // The remainders themselves are never stored. Below z^N, r_k for k >= 0 is v_k r_0, so any one of
 // its coefficients is a dot product of v_k with a window of the sequence,
@@ -46,10 +47,10 @@ int sub_linear_multiple(i64* A, const i64* B, int dA, int dB, const arith::Fixed
 // and a few dot products of length at most t + 1, instead of updating a remainder of degree up to
 // 2t; the cofactors, and so the result, are those of the full remainder sequence.
 //
-// W holds the two cofactors (t + 1 words each) and, in a step whose quotient Q has degree q > 1,
-// Q and the top q + 1 coefficients of the divisor (q <= t): 5t + 5 <= 3N + 3 words for t >= 2, and
-// t = 1 allows only q = 1. Lambda (t + 1 words) receives Q v in that step, whose degree is that of
-// the next cofactor and so at most t.
+// W holds the two cofactors and, for a step whose quotient Q has degree q > 1, Q and the top
+// q + 1 coefficients of the divisor; q <= N - t = t, so four blocks of t + 1 words, within
+// 3N + 3 = 6t + 3. Lambda (t + 1 words) receives Q v in that step, whose degree is that of the
+// next cofactor and so at most t.
 namespace {
 
 class Remainders {
