@@ -50,11 +50,12 @@ TEST(EvalGP1Eval64s, PolyAgreesWithNaiveEvaluation) {
         const int64_t p = kPrimes[rng.below(std::size(kPrimes))];
         Arena a;
         const int n = random_arity(rng, 63);
-        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(40)), 12, p, 0);
+        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(40)), 12, 0);
         auto poly = a.poly(f.vars, f.terms);
         ASSERT_TRUE(poly.ok()) << poly.error;
         Point pt = random_point(a, rng, f.vars, p);
-        ASSERT_EQ(eval(poly.obj, pt.X, pt.A, p), ref_eval(f.terms, pt.values, p)) << "p=" << p << " n=" << n;
+        ASSERT_EQ(eval(poly.obj, pt.X, pt.A, p), ref_eval_signed(f.terms, pt.values, p))
+            << "p=" << p << " n=" << n;
     }
 }
 
@@ -74,7 +75,7 @@ int64_t expected_sum(const std::vector<Term>& terms, const std::vector<int64_t>&
     }
     if (big_coefficient) return -2;
     refused = false;
-    return ref_eval(terms, values, p);
+    return ref_eval_signed(terms, values, p);
 }
 
 TEST(EvalGP1Eval64s, SumAgreesWithNaiveEvaluation) {
@@ -86,7 +87,7 @@ TEST(EvalGP1Eval64s, SumAgreesWithNaiveEvaluation) {
         const int64_t p = kPrimes[rng.below(std::size(kPrimes))];
         Arena a;
         const int n = random_arity(rng, 70);
-        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(30)), 9, p, 40);
+        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(30)), 9, 40);
         auto sum = a.sum(f.vars, f.terms);
         ASSERT_TRUE(sum.ok()) << sum.error;
         Point pt = random_point(a, rng, f.vars, p);

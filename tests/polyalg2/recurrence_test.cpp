@@ -152,7 +152,7 @@ TEST_P(BerlekampMassey, SparseSequencesGiveTheProductOfTheirTerms) {
     auto bm = MODP_FN(lib(), BerlekampMassey64s);
     Rng rng(0x5eed01);
     SCOPED_TRACE(seed_note(rng.seed()));
-    for (int64_t p : interpolation_primes()) {
+    for (int64_t p : poly_primes()) {
         for (int it = 0; it < iterations(12); ++it) {
             const int t = 1 + static_cast<int>(it % 3 == 0 ? rng.below(120) : rng.below(12));
             std::vector<int64_t> m, c;
@@ -237,7 +237,7 @@ TEST_P(Lambda, ProductOfLinearFactorsMatchesSchoolbook) {
     auto lam = MODP_FN(lib(), polLambda64s);
     Rng rng(0x5eed03);
     SCOPED_TRACE(seed_note(rng.seed()));
-    for (int64_t p : interpolation_primes()) {
+    for (int64_t p : poly_primes()) {
         for (int it = 0; it < iterations(40); ++it) {
             const int k = 1 + static_cast<int>(it % 5 == 0 ? rng.below(300) : rng.below(12));
             std::vector<int64_t> r(k);
