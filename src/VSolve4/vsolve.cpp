@@ -2,61 +2,44 @@
 
 #include <cstdio>
 
+#include "modarith/fixed_factor.h"
 #include "modarith/reciprocal.h"
 #include "polyalg2/poly.h"
 
 namespace modp::vsolve {
 
-using arith::u128;
+using arith::FixedFactor;
 using arith::u64;
 
 namespace {
 
-// Multiplication by one fixed residue w with the precomputed quotient wq = floor(w 2^64 / p)
-// (Shoup). For any 64-bit a, q = floor(a wq / 2^64) is the quotient floor(a w / p) or one less,
-// so a w - q p lies in [0, 2p), below 2^64 for p < 2^63, and is exact in 64-bit arithmetic.
-class FixedFactor {
-public:
-    FixedFactor(u64 w, u64 p, const arith::Reducer& red) : w_(w), wq_(red.divrem(w, 0).q), p_(p) {}
-
-    u64 mul(u64 a) const {
-        const u64 q = static_cast<u64>((static_cast<u128>(a) * wq_) >> 64);
-        const u64 r = a * w_ - q * p_;
-        return r >= p_ ? r - p_ : r;
-    }
-    // a w + c mod p, for residues a and c.
-    u64 muladd(u64 a, u64 c) const {
-        return static_cast<u64>(
-            arith::add64s(static_cast<i64>(mul(a)), static_cast<i64>(c), static_cast<i64>(p_)));
-    }
-
-private:
-    u64 w_, wq_, p_;
-};
-
-// The two values each node needs, from one pass over M and N:
-//   d = Q_j(v) = M'(v), since M = (z - v) Q_j,
+// The two values each node v = v_j needs:
+//   d = Q_j(v) = prod_{i != j} (v - v_i),
 //   s = sum_i Q_j[i] b_i = N(v), since Q_j[i] = sum_{m > i} M[m] v^(m-1-i) and so
 //       sum_i Q_j[i] b_i = sum_e v^e sum_i b_i M[i+1+e] = sum_e N[e] v^e.
-// M'(v) comes from Horner's rule run on M(v) and M'(v) together (D <- D v + P, P <- P v + M[i]).
-// The three chains are independent, and two nodes run side by side, so that the latency of each
-// product is hidden behind the others.
+// Both are chains of n - 1 products, independent of each other, and two nodes run side by side,
+// so that the latency of each product is hidden behind the others. The factor v - v_j of the node
+// itself counts as 1; an equal node elsewhere makes d zero.
 struct NodeValues {
     u64 d, s;
 };
 
 template <int K>
-void node_values(const i64* M, const i64* N, int n, const FixedFactor* F, NodeValues* out) {
-    u64 P[K], D[K], S[K];
-    for (int x = 0; x < K; ++x) P[x] = static_cast<u64>(M[n]), D[x] = 0, S[x] = static_cast<u64>(N[n - 1]);
-    for (int i = n - 1; i >= 1; --i) {
+void node_values(const i64* v, const i64* N, int n, int j0, const FixedFactor* F, NodeValues* out, i64 p,
+                 const arith::Reducer& red) {
+    u64 D[K], S[K];
+    for (int x = 0; x < K; ++x) D[x] = 1, S[x] = static_cast<u64>(N[n - 1]);
+    auto factor = [&](int x, int i) {
+        const i64 diff = arith::sub64s(v[j0 + x], v[i], p);
+        return i == j0 + x ? u64{1} : static_cast<u64>(diff);
+    };
+    for (int i = 0; i + 1 < n; ++i) {
         for (int x = 0; x < K; ++x) {
-            D[x] = F[x].muladd(D[x], P[x]);
-            P[x] = F[x].muladd(P[x], static_cast<u64>(M[i]));
-            S[x] = F[x].muladd(S[x], static_cast<u64>(N[i - 1]));
+            D[x] = red.mul(D[x], factor(x, i));
+            S[x] = F[x].muladd(S[x], static_cast<u64>(N[n - 2 - i]));
         }
     }
-    for (int x = 0; x < K; ++x) out[x] = {F[x].muladd(D[x], P[x]), S[x]};
+    for (int x = 0; x < K; ++x) out[x] = {red.mul(D[x], factor(x, n - 1)), S[x]};
 }
 
 constexpr int kBlock = 8;  // nodes per shared inversion
@@ -85,11 +68,11 @@ void VandermondeSolve64s(const i64* v, const i64* b, int n, i64* c, i64* M, i64*
         for (; x + 1 < len; x += 2) {
             const FixedFactor F[2] = {FixedFactor(static_cast<u64>(v[j0 + x]), static_cast<u64>(p), red),
                                       FixedFactor(static_cast<u64>(v[j0 + x + 1]), static_cast<u64>(p), red)};
-            node_values<2>(M, N, n, F, val + x);
+            node_values<2>(v, N, n, j0 + x, F, val + x, p, red);
         }
         if (x < len) {
             const FixedFactor F(static_cast<u64>(v[j0 + x]), static_cast<u64>(p), red);
-            node_values<1>(M, N, n, &F, val + x);
+            node_values<1>(v, N, n, j0 + x, &F, val + x, p, red);
         }
         int done = 0;
         while (done < len && val[done].d != 0) ++done;

@@ -2,19 +2,76 @@
 
 #include <utility>
 
+#include "modarith/fixed_factor.h"
 #include "polyalg2/poly.h"
 
 namespace modp::poly {
 
+namespace {
+
+// A = A - (q1 z + q0) B in place, as polsubmul computes it: A grows to degree dB + 1 when it is
+// shorter, and the result has its exact degree. Both factors are fixed for the whole pass, so each
+// coefficient costs two products by a fixed factor; the new A[i] depends on A[i], B[i-1], B[i].
+int sub_linear_multiple(i64* A, const i64* B, int dA, int dB, const arith::FixedFactor& q1,
+                        const arith::FixedFactor& q0, i64 p) {
+    if (dB < 0) return dA;
+    int d = dA;
+    if (dB >= dA) {
+        for (int i = dA + 1; i <= dB + 1; ++i) A[i] = 0;
+        d = dB + 1;
+    }
+    A[0] = arith::sub64s(A[0], static_cast<i64>(q0.mul(static_cast<u64>(B[0]))), p);
+    for (int i = 1; i <= dB; ++i) {
+        const i64 s = arith::add64s(static_cast<i64>(q1.mul(static_cast<u64>(B[i - 1]))),
+                                    static_cast<i64>(q0.mul(static_cast<u64>(B[i]))), p);
+        A[i] = arith::sub64s(A[i], s, p);
+    }
+    A[dB + 1] = arith::sub64s(A[dB + 1], static_cast<i64>(q1.mul(static_cast<u64>(B[dB]))), p);
+    return poldeg64s(A, d);
+}
+
+}  // namespace
+
 // The extended Euclidean algorithm on r_-1 = z^N and r_0 = sum_{i<N} a_i z^(N-1-i) (N = 2t)
-// keeps r_k = v_k r_0 (mod z^N) with deg v_k = N - deg r_(k-1). The first remainder of degree
-// below t has a cofactor v with v(z) * a(z) = r (mod z^N), deg r < t, deg v <= t: the reversed v
-// annihilates every window of the sequence, so monic v is the minimal polynomial. Since the loop
-// only continues while deg r_k >= t, every cofactor has degree at most N - t = t.
+// keeps r_k = v_k r_0 (mod z^N) with deg v_k = N - deg r_(k-1). The coefficient of z^(N-1-i) in
+// v r_0 is sum_l v_l a_(i+l), so the first remainder of degree below t gives a cofactor v,
+// deg v <= t, with sum_l v_l a_(i+l) = 0 for every window i below it: monic v is the minimal
+// polynomial. Since the loop only continues while deg r_k >= t, every cofactor has degree at most
+// N - t = t.
 //
-// W holds r_-1 (N + 1 words), r_0 (N words) and two cofactors of t + 1 words each: 3N + 3 words.
-// Lambda (t + 1 words) receives Q * v in the general quotient step, whose degree is that of the
+// The remainders themselves are never stored. Below z^N, r_k for k >= 0 is v_k r_0, so any one of
+// its coefficients is a dot product of v_k with a window of the sequence,
+//   r_k[i] = sum_l v_k[l] a[N-1-i+l],
+// and the algorithm needs only a few of them per step: the top coefficients that fix the quotient,
+// and those that find the degree of the next remainder. Each step then costs one cofactor update
+// and a few dot products of length at most t + 1, instead of updating a remainder of degree up to
+// 2t; the cofactors, and so the result, are those of the full remainder sequence.
+//
+// W holds the two cofactors and, for a step whose quotient Q has degree q > 1, Q and the top
+// q + 1 coefficients of the divisor; q <= N - t = t, so four blocks of t + 1 words, within
+// 3N + 3 = 6t + 3. Lambda (t + 1 words) receives Q v in that step, whose degree is that of the
 // next cofactor and so at most t.
+namespace {
+
+class Remainders {
+public:
+    Remainders(const i64* a, int N, i64 p) : a_(a), N_(N), p_(p) {}
+
+    // Coefficient i < N of v r_0 for the cofactor v of degree dv; v = nullptr stands for r_-1 = z^N.
+    i64 coeff(const i64* v, int dv, int i) const {
+        if (v == nullptr) return i == N_ ? 1 : 0;
+        const int count = (dv < i ? dv : i) + 1;
+        return count > 0 ? dotprod64s(v, a_ + (N_ - 1 - i), count, p_) : 0;
+    }
+
+private:
+    const i64* a_;
+    int N_;
+    i64 p_;
+};
+
+}  // namespace
+
 template <ShortSequence S>
 int BerlekampMassey64s(const i64* a, int n, i64* Lambda, i64* W, i64 p) {
     while (n > 0 && a[n - 1] == 0) --n;
@@ -26,52 +83,76 @@ int BerlekampMassey64s(const i64* a, int n, i64* Lambda, i64* W, i64 p) {
         }
         return -1;
     }
-    i64* A = W;
-    i64* B = W + N + 1;
-    i64* U = W + 2 * N + 1;
-    i64* V = U + t + 1;
-    cleanArray64s(A, N);
-    A[N] = 1;
-    for (int i = 0; i < N; ++i) B[i] = a[N - 1 - i];
-    int dA = N, dB = poldeg64s(B, N - 1);
-    if (dB < 0) return -1;
-    int dU = -1, dV = 0;
+    const Remainders rem(a, N, p);
+    const Reducer red(static_cast<u64>(p));
+    i64* U = W;             // v_(k-1); nullptr in A stands for v_-1 with r_-1 = z^N
+    i64* V = W + t + 1;     // v_k
+    i64* Q = V + t + 1;     // a quotient of degree > 1 ...
+    i64* Btop = Q + t + 1;  // ... and the divisor's top coefficients
     V[0] = 1;
+    int dU = -1, dV = 0;
+    // A = r_(k-1), B = r_k, by their cofactors, degrees and the coefficients found so far.
+    const i64* A = nullptr;
+    int dA = N;
+    i64 A_lead = 1, A_next = 0;  // A[dA], A[dA-1]
+    int dB = N - 1;
+    while (dB >= 0 && a[N - 1 - dB] == 0) --dB;
+    if (dB < 0) return -1;
     if (dB < t) {
         Lambda[0] = 1;
         return 0;
     }
+    i64 B_lead = a[N - 1 - dB];
     while (true) {
-        if (dA == dB + 1) {
-            // A = (q1 z + q0) B + R with q1 = lc(A)/lc(B), q0 = (A[dA-1] - q1 B[dB-1])/lc(B);
-            // dB >= t >= 1, so B[dB-1] exists.
-            const i64 c = arith::modinv64s(B[dB], p);
-            const i64 q1 = static_cast<i64>(
-                arith::mul64s(static_cast<u64>(A[dA]), static_cast<u64>(c), static_cast<u64>(p)));
-            const i64 top =
-                arith::sub64s(A[dA - 1],
-                              static_cast<i64>(arith::mul64s(
-                                  static_cast<u64>(q1), static_cast<u64>(B[dB - 1]), static_cast<u64>(p))),
-                              p);
-            const i64 q0 = static_cast<i64>(
-                arith::mul64s(static_cast<u64>(c), static_cast<u64>(top), static_cast<u64>(p)));
-            dA = polsubmul(A, B, q1, q0, dA, dB, p);
-            dU = polsubmul(U, V, q1, q0, dU, dV, p);
+        const i64* Bv = V;
+        const int q = dA - dB;
+        const i64 B_next = rem.coeff(Bv, dV, dB - 1);  // dB >= t >= 1
+        if (q == 1) {
+            // A = (q1 z + q0) B + R with q1 = lc(A)/lc(B), q0 = (A[dA-1] - q1 B[dB-1])/lc(B).
+            const u64 c = static_cast<u64>(arith::modinv64s(B_lead, p));
+            const u64 q1 = red.mul(static_cast<u64>(A_lead), c);
+            const u64 top = static_cast<u64>(
+                arith::sub64s(A_next, static_cast<i64>(red.mul(q1, static_cast<u64>(B_next))), p));
+            const u64 q0 = red.mul(c, top);
+            const arith::FixedFactor f1(q1, static_cast<u64>(p), red), f0(q0, static_cast<u64>(p), red);
+            dU = sub_linear_multiple(U, V, dU, dV, f1, f0, p);
         } else {
-            const int dR = poldiv64s(A, B, dA, dB, p);
-            const int dQV = polmul64s(A + dB, V, Lambda, dA - dB, dV, p);
+            // Long division on the top coefficients: Q[k] = (A[dB+k] - sum_{m>k} Q[m] B[dB+k-m]) / lc(B).
+            for (int k = 0; k <= q; ++k)
+                Btop[k] = k == q ? B_lead : k == q - 1 ? B_next : rem.coeff(Bv, dV, dB - q + k);
+            const u64 c = static_cast<u64>(arith::modinv64s(B_lead, p));
+            for (int k = q; k >= 0; --k) {
+                i64 x = k == q ? A_lead : k == q - 1 ? A_next : rem.coeff(A, dU, dB + k);
+                for (int m = k + 1; m <= q; ++m)
+                    x = arith::sub64s(
+                        x,
+                        static_cast<i64>(
+                            red.mul(static_cast<u64>(Q[m]), static_cast<u64>(Btop[dB + k - m - (dB - q)]))),
+                        p);
+                Q[k] = static_cast<i64>(red.mul(static_cast<u64>(x), c));
+            }
+            const int dQV = polmul64s(Q, V, Lambda, q, dV, p);
             dU = polsub64s(U, Lambda, U, dU, dQV, p);
-            dA = dR;
         }
-        std::swap(A, B);
-        std::swap(dA, dB);
+        // U is v_(k+1); the next remainder has degree below dB. Find it, or stop below t.
+        int dR = dB - 1;
+        i64 R_lead = 0;
+        for (; dR >= t; --dR)
+            if ((R_lead = rem.coeff(U, dU, dR)) != 0) break;
+        if (dR < t) {
+            polcopy64s(U, dU, Lambda);
+            monic64s(Lambda, dU, p);
+            return dU;
+        }
+        A = V;
+        dA = dB;
+        A_lead = B_lead;
+        A_next = B_next;
         std::swap(U, V);
         std::swap(dU, dV);
-        if (dB < t) break;
+        dB = dR;
+        B_lead = R_lead;
     }
-    polcopy64s(V, dV, Lambda);
-    monic64s(Lambda, dV, p);
-    return dV;
 }
 
 namespace {

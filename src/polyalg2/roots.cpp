@@ -3,13 +3,37 @@
 #include <cstdio>
 #include <ctime>
 
+#include "modarith/fixed_factor.h"
 #include "modarith/generator.h"
 #include "polyalg2/poly.h"
 
 namespace modp::poly {
 
+namespace {
+
+// r (a1 z + a0) mod f into W, for deg r < df and a1 != 0: the product has degree at most df, and
+// one multiple of f removes its coefficient of z^df when it reaches it. c_inv is 1/lc(f).
+int mul_linear_mod(const i64* r, int dr, const arith::FixedFactor& a0, const arith::FixedFactor& a1,
+                   const i64* f, int df, u64 c_inv, i64* W, i64 p, const Reducer& red) {
+    if (dr < 0) return -1;
+    W[0] = static_cast<i64>(a0.mul(static_cast<u64>(r[0])));
+    for (int i = 1; i <= dr; ++i)
+        W[i] = arith::add64s(static_cast<i64>(a0.mul(static_cast<u64>(r[i]))),
+                             static_cast<i64>(a1.mul(static_cast<u64>(r[i - 1]))), p);
+    W[dr + 1] = static_cast<i64>(a1.mul(static_cast<u64>(r[dr])));
+    if (dr + 1 < df) return dr + 1;
+    const arith::FixedFactor c(red.mul(static_cast<u64>(W[df]), c_inv), static_cast<u64>(p), red);
+    for (int i = 0; i < df; ++i)
+        W[i] = arith::sub64s(W[i], static_cast<i64>(c.mul(static_cast<u64>(f[i]))), p);
+    return poldeg64s(W, df - 1);
+}
+
+}  // namespace
+
 // Left-to-right square-and-multiply: after the bits of n above bit j are processed, r = a^(n >> j)
-// mod f. Every square and product of residues modulo f has degree at most 2 df - 2, within W.
+// mod f. Every square and product of residues modulo f has degree at most 2 df - 2, within W. A
+// linear base, the case of the root finder, is multiplied in by one pass and at most one multiple
+// of f instead of a product and a division.
 int polpowmod64s(i64* a, int64_t n, const i64* f, int da, int df, i64* r, i64* W, i64 p) {
     if (n == 0) {
         r[0] = 1;
@@ -20,13 +44,22 @@ int polpowmod64s(i64* a, int64_t n, const i64* f, int da, int df, i64* r, i64* W
     if (n < 0) return da;
     int dr = da;
     const u64 bits = static_cast<u64>(n);
+    const Reducer red(static_cast<u64>(p));
+    const bool linear = da == 1;
+    const arith::FixedFactor a0(linear ? static_cast<u64>(a[0]) : 0, static_cast<u64>(p), red);
+    const arith::FixedFactor a1(linear ? static_cast<u64>(a[1]) : 0, static_cast<u64>(p), red);
+    const u64 c_inv = linear ? static_cast<u64>(arith::modinv64s(f[df], p)) : 0;
     for (int j = 62 - __builtin_clzll(bits); j >= 0; --j) {
         int dw = polsqr64s(r, W, dr, p);
         dr = poldiv64s(W, f, dw, df, p);
         polcopy64s(W, dr, r);
         if ((bits >> j) & 1) {
-            dw = polmul64s(a, r, W, da, dr, p);
-            dr = poldiv64s(W, f, dw, df, p);
+            if (linear) {
+                dr = mul_linear_mod(r, dr, a0, a1, f, df, c_inv, W, p, red);
+            } else {
+                dw = polmul64s(a, r, W, da, dr, p);
+                dr = poldiv64s(W, f, dw, df, p);
+            }
             polcopy64s(W, dr, r);
         }
     }

@@ -60,7 +60,7 @@ std::vector<int64_t> rhs(const std::vector<int64_t>& v, const std::vector<int64_
 TEST(VandermondeSolve, RecoversTheCoefficientsOfDistinctNodes) {
     Rng rng(0x5eed21);
     SCOPED_TRACE(seed_note(rng.seed()));
-    for (int64_t p : interpolation_primes()) {
+    for (int64_t p : poly_primes()) {
         for (int it = 0; it < iterations(16); ++it) {
             const int n = 1 + static_cast<int>(rng.below(it % 4 == 0 ? 300 : 20));
             std::vector<int64_t> v;

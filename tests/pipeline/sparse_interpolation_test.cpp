@@ -63,7 +63,7 @@ TEST_P(SparseInterpolation, RecoversRandomSparsePolynomials) {
     Rng rng(0x5eed31);
     SCOPED_TRACE(seed_note(rng.seed()));
     const std::vector<int> sizes = {1, 2, 3, 8, 25, 60, 250};
-    for (int64_t p : interpolation_primes()) {
+    for (int64_t p : poly_primes()) {
         for (int t : sizes) {
             for (int rep = 0; rep < iterations(1); ++rep) {
                 const int nv = 2 + static_cast<int>(rng.below(3));

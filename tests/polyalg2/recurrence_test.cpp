@@ -50,6 +50,23 @@ Lfsr ref_lfsr(const std::vector<int64_t>& a, int64_t p) {
     return {C, L};
 }
 
+// The Euclidean form written out with schoolbook division: remainders of z^N and the reversed
+// first N terms until one has degree below t; the last cofactor, made monic. Only for N >= 2 with
+// a non-zero r_0 of degree >= t.
+Poly ref_euclid_bm(const std::vector<int64_t>& used, int64_t p) {
+    const int N = static_cast<int>(used.size()), t = N / 2;
+    Poly r0(N + 1, 0), r1(used.rbegin(), used.rend()), v0, v1{1};
+    r0[N] = 1;
+    r1 = trimmed(r1);
+    while (deg(r1) >= t) {
+        Poly q, r;
+        ref_divrem(r0, r1, p, q, r);
+        Poly v = ref_sub(v0, ref_mul(q, v1, p), p);
+        r0 = r1, r1 = r, v0 = v1, v1 = v;
+    }
+    return ref_monic(v1, p);
+}
+
 // Runs BerlekampMassey64s with exactly the documented room: Lambda floor(n/2) + 1, W 3n + 3 words.
 struct BmResult {
     int L;
@@ -135,7 +152,7 @@ TEST_P(BerlekampMassey, SparseSequencesGiveTheProductOfTheirTerms) {
     auto bm = MODP_FN(lib(), BerlekampMassey64s);
     Rng rng(0x5eed01);
     SCOPED_TRACE(seed_note(rng.seed()));
-    for (int64_t p : interpolation_primes()) {
+    for (int64_t p : poly_primes()) {
         for (int it = 0; it < iterations(12); ++it) {
             const int t = 1 + static_cast<int>(it % 3 == 0 ? rng.below(120) : rng.below(12));
             std::vector<int64_t> m, c;
@@ -163,9 +180,10 @@ TEST_P(BerlekampMassey, SparseSequencesGiveTheProductOfTheirTerms) {
     }
 }
 
-// Arbitrary sequences, sparse in their non-zero terms now and then: whenever the shortest register
-// is unique (2L <= N), Lambda is that register reversed.
-TEST_P(BerlekampMassey, MatchesTheShortestRegisterOnArbitrarySequences) {
+// Arbitrary sequences, sparse in their non-zero terms now and then (so that quotients of higher
+// degree occur): the Euclidean form by schoolbook division, and whenever the shortest register is
+// unique (2L <= N), that register reversed.
+TEST_P(BerlekampMassey, MatchesEuclidAndTheShortestRegisterOnArbitrarySequences) {
     auto bm = MODP_FN(lib(), BerlekampMassey64s);
     Rng rng(0x5eed02);
     SCOPED_TRACE(seed_note(rng.seed()));
@@ -192,10 +210,17 @@ TEST_P(BerlekampMassey, MatchesTheShortestRegisterOnArbitrarySequences) {
                 }
                 continue;
             }
+            Poly r0(used.rbegin(), used.rend());
+            if (deg(trimmed(r0)) < N / 2) {
+                ASSERT_EQ(r.L, 0);
+                ASSERT_EQ(r.lambda, Poly{1});
+                continue;
+            }
+            ASSERT_EQ(r.lambda, ref_euclid_bm(used, p)) << "p=" << p << " a=" << ::testing::PrintToString(a);
+            ASSERT_EQ(r.L, deg(r.lambda));
             auto ref = ref_lfsr(used, p);
             if (2 * ref.L > N) continue;
             Poly reversed(ref.C.rbegin(), ref.C.rend());
-            ASSERT_EQ(r.L, ref.L) << "p=" << p << " a=" << ::testing::PrintToString(a);
             ASSERT_EQ(r.lambda, reversed) << "p=" << p << " a=" << ::testing::PrintToString(a);
         }
     }
@@ -212,7 +237,7 @@ TEST_P(Lambda, ProductOfLinearFactorsMatchesSchoolbook) {
     auto lam = MODP_FN(lib(), polLambda64s);
     Rng rng(0x5eed03);
     SCOPED_TRACE(seed_note(rng.seed()));
-    for (int64_t p : interpolation_primes()) {
+    for (int64_t p : poly_primes()) {
         for (int it = 0; it < iterations(40); ++it) {
             const int k = 1 + static_cast<int>(it % 5 == 0 ? rng.below(300) : rng.below(12));
             std::vector<int64_t> r(k);

@@ -74,10 +74,11 @@ TEST_P(PowMod, MatchesSquareAndMultiplyBySchoolbook) {
     auto pm = MODP_FN(lib(), polpowmod64s);
     Rng rng(0x5eed11);
     SCOPED_TRACE(seed_note(rng.seed()));
-    for (int64_t p : interpolation_primes()) {
+    for (int64_t p : poly_primes()) {
         for (int it = 0; it < iterations(30); ++it) {
             const int df = static_cast<int>(rng.below(it % 6 == 0 ? 80 : 10));
-            const int da = static_cast<int>(rng.below(2 * df + 3)) - 1;
+            // A linear base, as the root finder uses, every third case (f is not monic).
+            const int da = it % 3 == 0 && df >= 2 ? 1 : static_cast<int>(rng.below(2 * df + 3)) - 1;
             Poly f = random_poly(rng, df, p), a = random_poly(rng, da, p);
             const int64_t n =
                 it % 4 == 0 ? static_cast<int64_t>(rng.next() >> 1) : static_cast<int64_t>(rng.below(70));
@@ -278,7 +279,7 @@ TEST_P(Roots, EdgeCasesAndTheirPrintedLines) {
 TEST_P(Roots, RandomProductsAgainstTheModel) {
     Rng rng(0x5eed13);
     SCOPED_TRACE(seed_note(rng.seed()));
-    for (int64_t p : {int64_t{101}, kP31, kP31b, kP50, kP62, kP63hi, kP63}) {
+    for (int64_t p : {int64_t{101}, kP31, kP31b, kP50, kP62, kP63big, kP63}) {
         for (int it = 0; it < iterations(6); ++it) {
             const int d = 1 + static_cast<int>(rng.below(it % 3 == 0 ? 70 : 10));
             auto roots = distinct_nonzero(rng, std::min<int64_t>(d, p - 1), p);
