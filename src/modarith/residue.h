@@ -52,11 +52,36 @@ inline i64 mod64s(i64 a, i64 p) {
 // final coefficient lies in (-p, p).
 inline i64 modinv64s(i64 a, i64 p) {
     if (p == 0) return a == 1 ? 1 : 0;
-    i64 r0 = a, r1 = p, s0 = 1, s1 = 0;
+    i64 s0 = 1, s1 = 0;
+    if (a < 0 || p < 0) {
+        i64 r0 = a, r1 = p;
+        while (r1 != 0) {
+            i64 q = r0 / r1;
+            i64 r2 = r0 - q * r1;
+            i64 s2 = s0 - q * s1;
+            r0 = r1;
+            r1 = r2;
+            s0 = s1;
+            s1 = s2;
+        }
+        if (r0 != 1) return 0;
+        return s0 < 0 ? s0 + p : s0;
+    }
+    u64 r0 = static_cast<u64>(a), r1 = static_cast<u64>(p);
     while (r1 != 0) {
-        i64 q = r0 / r1;
-        i64 r2 = r0 - q * r1;
-        i64 s2 = s0 - q * s1;
+        u64 q, r2;
+        if ((r0 >> 2) < r1) {  // r0 < 4*r1, written so that it cannot overflow
+            q = 0;
+            r2 = r0;
+            while (r2 >= r1) {
+                r2 -= r1;
+                ++q;
+            }
+        } else {
+            q = r0 / r1;
+            r2 = r0 - q * r1;
+        }
+        i64 s2 = s0 - static_cast<i64>(q) * s1;
         r0 = r1;
         r1 = r2;
         s0 = s1;

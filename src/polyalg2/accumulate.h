@@ -26,7 +26,7 @@ inline constexpr i64 kSmallPrimeMax = 2147483647;
 // 2*(p-1)^2 < p*2^32 whenever p <= 2^31. And p*2^32 <= 2^63 - 2^32 is itself a signed word.
 class SignedSum {
 public:
-    SignedSum(i64 p, const Reducer& red) : corr_(static_cast<u64>(p) << 32), red_(red) {}
+    SignedSum(i64 p, Reducer red) : corr_(static_cast<u64>(p) << 32), red_(red) {}
 
     void reset() { t_ = 0; }
 
@@ -70,7 +70,7 @@ private:
 // remainder is then a valid two-by-one reduction, whose precondition is exactly H < p.
 class WideSum {
 public:
-    WideSum(i64 p, const Reducer& red) : p_(static_cast<u64>(p)), red_(red) {}
+    WideSum(i64 p, Reducer red) : p_(static_cast<u64>(p)), red_(red) {}
 
     void reset() { v_ = 0; }
 
@@ -112,7 +112,7 @@ private:
 // step (the second factor, a residue, is the shifted one) and added as a residue.
 class ReducedEachSum {
 public:
-    ReducedEachSum(i64 p, const Reducer& red) : p_(p), red_(red) {}
+    ReducedEachSum(i64 p, Reducer red) : p_(p), red_(red) {}
 
     void reset() { s_ = 0; }
 
@@ -156,7 +156,7 @@ inline void add_products(Acc& acc, const i64* X, const i64* Y, int n) {
 
 // Runs body(acc) with the accumulator of p's path: SignedSum for p <= 2^31 - 1, WideSum above.
 template <class Body>
-inline decltype(auto) with_accumulator(i64 p, const Reducer& red, Body&& body) {
+inline decltype(auto) with_accumulator(i64 p, Reducer red, Body&& body) {
     if (p <= kSmallPrimeMax) {
         SignedSum acc(p, red);
         return body(acc);

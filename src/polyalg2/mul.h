@@ -11,6 +11,8 @@ namespace modp::poly {
 // C = A*B; -1 with C untouched when a factor is zero. C needs dA + dB + 1 entries and may be A or
 // B: C[k] is written from the top down and depends on entries of index <= k only.
 int polmul64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p);
+// The same with the reducer of p given.
+int polmul64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p, Reducer red);
 // The same product with every term reduced on its own by the reciprocal step.
 int polmulrec64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p);
 // C = A^2, 2d + 1 entries; C may be A.
