@@ -99,6 +99,10 @@ TEST(EvalGP1Sum, RefusedTermsGiveTheirCodes) {
         EXPECT_EQ(top(c.f, vars, alpha, 2, p), c.top);
     }
     int degs[2];
+    // The largest exponent admitted; its tables would be too large to build here.
+    EXPECT_EQ(degs_of(a.sum_of({{a.prod({{y, 1}, {x, 0x7FFFFFFF}}), imm(1)}}), vars, degs, 2), 1);
+    EXPECT_EQ(degs[0], 0x7FFFFFFF);
+    EXPECT_EQ(degs[1], 1);
     EXPECT_EQ(degs_of(a.poly("x", std::vector<Word>{x}).obj, vars, degs, 2), 0);
     EXPECT_EQ(all(x, vars, 2, T, p), -1);
 }
