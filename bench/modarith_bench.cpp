@@ -138,12 +138,7 @@ int register_all() {
         benchmark::RegisterBenchmark(("modinv/ntl" + suffix).c_str(), [p](benchmark::State& s) { inverse_ntl(s, p); });
 #endif
     }
-#ifndef MODP_HAVE_FLINT
-    std::fprintf(stderr, "FLINT not found at build time: its rows are skipped\n");
-#endif
-#ifndef MODP_HAVE_NTL
-    std::fprintf(stderr, "NTL not found at build time: its rows are skipped\n");
-#endif
+    modp::bench::note_missing_peers();
     return 0;
 }
 const int registered = register_all();

@@ -31,6 +31,15 @@ void* symbol(const std::string& lib, const std::string& name) {
     return p;
 }
 
+void note_missing_peers() {
+#ifndef MODP_HAVE_FLINT
+    std::fprintf(stderr, "FLINT not found at build time: its rows are skipped\n");
+#endif
+#ifndef MODP_HAVE_NTL
+    std::fprintf(stderr, "NTL not found at build time: its rows are skipped\n");
+#endif
+}
+
 void mismatch(const std::string& what) {
     std::fprintf(stderr, "result mismatch: %s\n", what.c_str());
     std::exit(3);
