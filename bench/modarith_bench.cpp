@@ -126,16 +126,23 @@ int register_all() {
     for (const auto& pr : kPrimes) {
         std::string suffix = std::string("/") + pr.label + "/" + std::to_string(kBatch);
         uint64_t p = pr.p;
-        benchmark::RegisterBenchmark(("mulmod/ours" + suffix).c_str(), [p](benchmark::State& s) { mulmod_ours(s, p); });
-        benchmark::RegisterBenchmark(("mulmod/hwdiv" + suffix).c_str(), [p](benchmark::State& s) { mulmod_hw(s, p); });
-        benchmark::RegisterBenchmark(("modinv/ours" + suffix).c_str(), [p](benchmark::State& s) { inverse_ours(s, p); });
+        benchmark::RegisterBenchmark(("mulmod/ours" + suffix).c_str(),
+                                     [p](benchmark::State& s) { mulmod_ours(s, p); });
+        benchmark::RegisterBenchmark(("mulmod/hwdiv" + suffix).c_str(),
+                                     [p](benchmark::State& s) { mulmod_hw(s, p); });
+        benchmark::RegisterBenchmark(("modinv/ours" + suffix).c_str(),
+                                     [p](benchmark::State& s) { inverse_ours(s, p); });
 #ifdef MODP_HAVE_FLINT
-        benchmark::RegisterBenchmark(("mulmod/flint" + suffix).c_str(), [p](benchmark::State& s) { mulmod_flint(s, p); });
-        benchmark::RegisterBenchmark(("modinv/flint" + suffix).c_str(), [p](benchmark::State& s) { inverse_flint(s, p); });
+        benchmark::RegisterBenchmark(("mulmod/flint" + suffix).c_str(),
+                                     [p](benchmark::State& s) { mulmod_flint(s, p); });
+        benchmark::RegisterBenchmark(("modinv/flint" + suffix).c_str(),
+                                     [p](benchmark::State& s) { inverse_flint(s, p); });
 #endif
 #ifdef MODP_HAVE_NTL
-        benchmark::RegisterBenchmark(("mulmod/ntl" + suffix).c_str(), [p](benchmark::State& s) { mulmod_ntl(s, p); });
-        benchmark::RegisterBenchmark(("modinv/ntl" + suffix).c_str(), [p](benchmark::State& s) { inverse_ntl(s, p); });
+        benchmark::RegisterBenchmark(("mulmod/ntl" + suffix).c_str(),
+                                     [p](benchmark::State& s) { mulmod_ntl(s, p); });
+        benchmark::RegisterBenchmark(("modinv/ntl" + suffix).c_str(),
+                                     [p](benchmark::State& s) { inverse_ntl(s, p); });
 #endif
     }
     modp::bench::note_missing_peers();

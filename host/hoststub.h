@@ -134,6 +134,9 @@ public:
     Word integer(const BigInt& v);
     // Always BIGPOS/BIGNEG, with exactly these limbs (leading zeros and zero limbs allowed).
     Word big(bool negative, std::span<const uint64_t> limbs);
+    Word big(bool negative, std::initializer_list<uint64_t> limbs) {
+        return big(negative, std::span<const uint64_t>(limbs.begin(), limbs.size()));
+    }
 
     // --- names ----------------------------------------------------------------------------------
     // The NAME called `text`: the same object for the same text (and kind), so that names compare

@@ -16,7 +16,7 @@ F function(const std::string& lib, const std::string& name) {
     return reinterpret_cast<F>(symbol(lib, name));
 }
 
-// Says on standard error which peers the program was built without; their rows are skipped.
+// Says on standard error which peers the build found missing, whose rows are therefore absent.
 void note_missing_peers();
 
 // Stops the run with a message when a benchmark finds our result differing from the peer's.

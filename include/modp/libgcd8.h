@@ -11,11 +11,16 @@
 #include "modp/detail/core_vecprint.h"
 #include "modp/detail/core_vecequal.h"
 #include "modp/detail/core_powmodp.h"
+#include "modp/detail/host_access.h"
+#include "modp/detail/host_bigint.h"
 #include "modp/detail/poly_common.h"
 #include "modp/detail/poly_diff_gcdext.h"
 #include "modp/detail/poly_multieval.h"
 #include "modp/detail/poly_gcd8.h"
-#include "modp/detail/host_access.h"
-#include "modp/detail/host_bigint.h"
+#include "modp/detail/gcd8_valuelist.h"
+#include "modp/detail/gcd8_support.h"
+#include "modp/detail/gcd8_sequence.h"
+#include "modp/detail/gcd8_powertable.h"
+#include "modp/detail/gcd8_sumsupport.h"
 
 #endif

@@ -14,5 +14,9 @@
 #include "modp/detail/poly_diff_gcdext.h"
 #include "modp/detail/poly_hensel.h"
 #include "modp/detail/poly_linear_factor.h"
+#include "modp/detail/bivar_interp.h"
+#include "modp/detail/bivar_arith.h"
+#include "modp/detail/bivar_lifting.h"
+#include "modp/detail/hensel_dionvar.h"
 
 #endif

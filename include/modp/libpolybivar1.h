@@ -14,5 +14,8 @@
 #include "modp/detail/poly_diff_gcdext.h"
 #include "modp/detail/poly_hensel.h"
 #include "modp/detail/poly_linear_factor.h"
+#include "modp/detail/bivar_interp.h"
+#include "modp/detail/bivar_arith.h"
+#include "modp/detail/bivar_lifting.h"
 
 #endif

@@ -32,18 +32,19 @@ int64_t callBB(const int64_t* t, int n, int ia, int ib, int64_t N, int64_t M, co
 // directions, since Newton interpolation at the first m points reads only the first m entries.
 void interp2var2(int64_t N, int64_t M, int64_t K, const int64_t* X, const int64_t* inv, int64_t* V,
                  int64_t p) {
-    if (N < 0 || M < 0) return;
-    const i64 rows = N + 1;
+    if (N < 0 || M < 0) return;  // an empty grid
+    const i64 width = N + 1;
+    // The coefficient buffer takes the longer of the two interpolations whatever K says.
     arith::Scratch<i64> coef(std::max({K, N, M}) + 1), column(M + 1);
     for (i64 i = 0; i <= N; ++i) {
-        for (i64 j = 0; j <= M; ++j) column[j] = V[i + j * rows];
+        for (i64 j = 0; j <= M; ++j) column[j] = V[i + j * width];
         NewtonInterp4(X, column, inv, M + 1, coef, p);
-        for (i64 j = 0; j <= M; ++j) V[i + j * rows] = coef[j];
+        for (i64 j = 0; j <= M; ++j) V[i + j * width] = coef[j];
     }
     for (i64 j = 0; j <= M; ++j) {
-        i64* row = V + j * rows;
+        i64* row = V + j * width;
         NewtonInterp4(X, row, inv, N + 1, coef, p);
-        std::copy(coef.get(), coef.get() + rows, row);
+        std::copy(coef.get(), coef.get() + width, row);
     }
 }
 

@@ -35,10 +35,165 @@ struct FixedFactor {
     }
 };
 
-// Row r <- row r - w * pivot row, over the columns [from, n).
-void eliminate_row(i64* row, const i64* pivot_row, int from, int n, const FixedFactor& f, i64 p) {
-    for (int k = from; k < n; ++k) row[k] = arith::sub64s(row[k], static_cast<i64>(f.mul(pivot_row[k])), p);
-}
+// Elimination by panels of columns. Within a panel [i0, iend) the pivots are found and the panel
+// columns eliminated at once; each multiplier w of row r for pivot s stays in A[r][s], and the
+// pivot inverse in A[s][s], until the panel is finished. Finishing applies the panel's pivots to
+// the columns right of it, as one sum of products per entry reduced once (delayed reduction),
+// then clears the multipliers and sets the pivots to 1. The matrix then holds exactly what
+// eliminating one column at a time would leave: every entry is the same polynomial expression in
+// the original entries, evaluated exactly mod p.
+class Elimination {
+public:
+    Elimination(i64* A, int n, i64 p) : A_(A), n_(n), p_(p), red_(static_cast<u64>(p)) { choose_panel(); }
+
+    i64 determinant() {
+        const int width = width_;
+        i64 d = 1;
+        for (int i0 = 0; i0 < n_; i0 += width) {
+            const int iend = n_ - i0 < width ? n_ : i0 + width;
+            for (int i = i0; i < iend; ++i) {
+                if (!pivot_step(i0, i, iend, d)) {
+                    finish_panel(i0, i, iend);
+                    return 0;
+                }
+            }
+            finish_panel(i0, iend, iend);
+        }
+        return d;
+    }
+
+private:
+    // The widest panel, for p <= 2^59; wider panels gain little once a panel's rows fill the
+    // cache tile.
+    static constexpr int kPanel = 32;
+
+    // A panel of w columns adds w products of residues to an entry before reducing; the sum is
+    // at most S = (p-1) + w (p-1)^2. The reduction needs the high word below p. That holds as it
+    // stands when S < p (1 + w (p-1)) <= p * 2^64, that is when w (p-1) <= 2^64 - 1, which allows
+    // the full kPanel for p <= 2^59. Larger p reduce the high word first (one more reduction per
+    // entry), which only needs S < 2^128: 16 columns for p near 2^62, 4 near 2^63.
+    void choose_panel() {
+        const u64 pm = static_cast<u64>(p_) - 1;
+        wide_ = ~u64{0} / pm < static_cast<u64>(kPanel);
+        if (!wide_) {
+            width_ = kPanel;
+            return;
+        }
+        const u128 fit = (~u128{0} - pm) / (static_cast<u128>(pm) * pm);
+        width_ = fit < static_cast<u128>(kPanel) ? static_cast<int>(fit) : kPanel;
+    }
+    // Columns per tile of the delayed update: a panel's rows of a tile stay in the first-level cache.
+    static constexpr int kTile = 64;
+
+    i64* row(int r) const { return A_ + static_cast<i64>(r) * n_; }
+
+    // Column i of the panel: the first row j >= i with a non-zero entry becomes the pivot row
+    // (false when there is none). Rows i and j are exchanged over the columns from i0 on; left of
+    // i0 both are zero, and in [i0, i) both hold multipliers that belong to their rows. The
+    // pivot row is scaled within the panel, and the rows below are eliminated within the panel.
+    bool pivot_step(int i0, int i, int iend, i64& d) {
+        int j = i;
+        while (j < n_ && row(j)[i] == 0) ++j;
+        if (j == n_) return false;
+        i64* prow = row(i);
+        if (j != i) {
+            i64* other = row(j);
+            for (int k = i0; k < n_; ++k) {
+                const i64 x = prow[k];
+                prow[k] = other[k];
+                other[k] = x;
+            }
+            d = arith::neg64s(d, p_);
+        }
+        const i64 pivot = prow[i];
+        d = static_cast<i64>(red_.mul(static_cast<u64>(d), static_cast<u64>(pivot)));
+        const i64 v = inv64s(pivot, p_);
+        prow[i] = v;
+        const FixedFactor scale(static_cast<u64>(v), static_cast<u64>(p_), red_);
+        for (int k = i + 1; k < iend; ++k) prow[k] = static_cast<i64>(scale.mul(static_cast<u64>(prow[k])));
+        for (int r = i + 1; r < n_; ++r) {
+            i64* rr = row(r);
+            const i64 w = rr[i];
+            if (w == 0) continue;
+            const FixedFactor f(static_cast<u64>(w), static_cast<u64>(p_), red_);
+            for (int k = i + 1; k < iend; ++k)
+                rr[k] = arith::sub64s(rr[k], static_cast<i64>(f.mul(prow[k])), p_);
+        }
+        return true;
+    }
+
+    // Pivots i0 ... done-1 have been taken. Right of the panel, tile by tile, the pivot rows are
+    // completed in order (row s needs the finished rows before it) and the rows below updated;
+    // then the multipliers are cleared and the pivots set to 1.
+    void finish_panel(int i0, int done, int iend) {
+        for (int c0 = iend; c0 < n_; c0 += kTile) {
+            const int c1 = n_ - c0 < kTile ? n_ : c0 + kTile;
+            for (int s = i0; s < done; ++s) {
+                i64* rs = row(s);
+                update_right(rs, i0, s, c0, c1);
+                const FixedFactor scale(static_cast<u64>(rs[s]), static_cast<u64>(p_), red_);
+                for (int k = c0; k < c1; ++k) rs[k] = static_cast<i64>(scale.mul(static_cast<u64>(rs[k])));
+            }
+            for (int r = done; r < n_; ++r) update_right(row(r), i0, done, c0, c1);
+        }
+        for (int r = i0 + 1; r < n_; ++r) {
+            const int upto = r < done ? r : done;
+            for (int s = i0; s < upto; ++s) row(r)[s] = 0;
+        }
+        for (int s = i0; s < done; ++s) row(s)[s] = 1;
+    }
+
+    // rr[k] <- rr[k] - sum_(s in [i0, s_end)) rr[s] * A[s][k] for k in [c0, c1), at most kPanel
+    // terms. Each term is added as (p - w) * u, so the sum only grows; see choose_panel for why
+    // its high word stays below p.
+    void update_right(i64* rr, int i0, int s_end, int c0, int c1) const {
+        u64 neg[kPanel];
+        const i64* urow[kPanel];
+        int terms = 0;
+        for (int s = i0; s < s_end; ++s) {
+            if (rr[s] == 0) continue;
+            neg[terms] = static_cast<u64>(p_ - rr[s]);
+            urow[terms++] = row(s);
+        }
+        if (terms == 0) return;
+        // Four columns at a time, so that each multiplier and row pointer serves four products.
+        int k = c0;
+        for (; k + 4 <= c1; k += 4) {
+            u128 acc0 = static_cast<u64>(rr[k]), acc1 = static_cast<u64>(rr[k + 1]);
+            u128 acc2 = static_cast<u64>(rr[k + 2]), acc3 = static_cast<u64>(rr[k + 3]);
+            for (int t = 0; t < terms; ++t) {
+                const u64 w = neg[t];
+                const i64* u = urow[t] + k;
+                acc0 += static_cast<u128>(w) * static_cast<u64>(u[0]);
+                acc1 += static_cast<u128>(w) * static_cast<u64>(u[1]);
+                acc2 += static_cast<u128>(w) * static_cast<u64>(u[2]);
+                acc3 += static_cast<u128>(w) * static_cast<u64>(u[3]);
+            }
+            rr[k] = reduce(acc0);
+            rr[k + 1] = reduce(acc1);
+            rr[k + 2] = reduce(acc2);
+            rr[k + 3] = reduce(acc3);
+        }
+        for (; k < c1; ++k) {
+            u128 acc = static_cast<u64>(rr[k]);
+            for (int t = 0; t < terms; ++t) acc += static_cast<u128>(neg[t]) * static_cast<u64>(urow[t][k]);
+            rr[k] = reduce(acc);
+        }
+    }
+
+    i64 reduce(u128 x) const {
+        if (wide_)
+            x = (static_cast<u128>(red_.rem(0, static_cast<u64>(x >> 64))) << 64) | static_cast<u64>(x);
+        return static_cast<i64>(red_.rem(static_cast<u64>(x >> 64), static_cast<u64>(x)));
+    }
+
+    i64* A_;
+    int n_;
+    i64 p_;
+    arith::Reducer red_;
+    int width_;
+    bool wide_;
+};
 
 }  // namespace
 
@@ -47,39 +202,7 @@ void eliminate_row(i64* row, const i64* pivot_row, int from, int n, const FixedF
 // so that the multiplier of row r is its entry w in the pivot column.
 int64_t det64s(int64_t* A, int n, int64_t p) {
     if (n <= 0) return 1;
-    const arith::Reducer red(static_cast<u64>(p));
-    const auto at = [A, n](int r, int c) -> i64& { return A[static_cast<i64>(r) * n + c]; };
-    i64 d = 1;
-    for (int i = 0; i < n; ++i) {
-        int j = i;
-        while (j < n && at(j, i) == 0) ++j;
-        if (j == n) return 0;
-        if (j != i) {
-            // Both rows are zero left of column i.
-            for (int k = i; k < n; ++k) {
-                i64 x = at(i, k);
-                at(i, k) = at(j, k);
-                at(j, k) = x;
-            }
-            d = arith::neg64s(d, p);
-        }
-        const i64 pivot = at(i, i);
-        d = static_cast<i64>(red.mul(static_cast<u64>(d), static_cast<u64>(pivot)));
-        const i64 v = inv64s(pivot, p);
-        at(i, i) = 1;
-        if (i == n - 1) return d;
-        i64* prow = &at(i, 0);
-        const FixedFactor scale(static_cast<u64>(v), static_cast<u64>(p), red);
-        for (int k = i + 1; k < n; ++k) prow[k] = static_cast<i64>(scale.mul(static_cast<u64>(prow[k])));
-        for (int r = i + 1; r < n; ++r) {
-            i64* row = &at(r, 0);
-            const i64 w = row[i];
-            row[i] = 0;
-            if (w == 0) continue;
-            eliminate_row(row, prow, i + 1, n, FixedFactor(static_cast<u64>(w), static_cast<u64>(p), red), p);
-        }
-    }
-    return d;
+    return Elimination(A, n, p).determinant();
 }
 
 }  // namespace modp::det

@@ -11,14 +11,12 @@ namespace modp::det {
 using arith::i64;
 using arith::u64;
 
+// Row by row, so that the writes run through T in order.
 void filltoeplitz(int64_t* T, const int64_t* t, int n) {
     for (int r = 0; r < n; ++r) {
         i64* row = T + static_cast<i64>(r) * n;
-        row[r] = t[0];
-        for (int c = r + 1; c < n; ++c) {
-            row[c] = t[c - r];
-            T[static_cast<i64>(c) * n + r] = t[c - r];
-        }
+        for (int c = 0; c < r; ++c) row[c] = t[r - c];
+        for (int c = r; c < n; ++c) row[c] = t[c - r];
     }
 }
 

@@ -12,11 +12,18 @@ namespace h = modp::host;
 
 namespace {
 
-// Every variable of S_X (a SEQ of n elements) needs a value in S_A and a position of its own:
-// a shorter value list would be read past its end, and a variable named twice would give two
-// values to one variable and none to another.
+// Value k (1-based) of S_A, read where the value of element k of S_X is needed: a value list
+// shorter than x would be read past its end.
+Word value(const Word* SA, int k) {
+    if (static_cast<int64_t>(h::seq_count(SA)) < k) stop("alpha is shorter than x");
+    return SA[k];
+}
+
+// Every variable of S_X (a SEQ of n elements) needs a value in S_A and a position of its own: a
+// variable named twice would give two values to one variable and none to another. Checked after
+// the per-variable refusals, so that an input that one of those refuses prints that refusal.
 void require_one_value_per_variable(const Word* SX, const Word* SA, int n) {
-    if (static_cast<int64_t>(h::length(SA)) - 1 < n) stop("alpha is shorter than x");
+    if (static_cast<int64_t>(h::seq_count(SA)) < n) stop("alpha is shorter than x");
     if (n < 2) return;
     arith::Scratch<Word> sorted(n);
     std::copy(SX + 1, SX + 1 + n, sorted.get());
@@ -29,37 +36,40 @@ void require_one_value_per_variable(const Word* SX, const Word* SA, int n) {
 i64 eval_poly(Word f, const Word* SX, const Word* SA, int n, i64 p) {
     const Word fv = h::poly_vars(h::object(f));
     if (!h::is(fv, h::SEQ) || h::length(h::object(fv)) != h::length(SX)) return -1;
-    require_one_value_per_variable(SX, SA, n);
     const Word* own = h::object(fv) + 1;
     const arith::Reducer red(static_cast<u64>(p));
     arith::Scratch<i64> alpha(n);
     for (int k = 1; k <= n; ++k) {
         const int i = h::findindex(SX[k], own, n);
         if (i == n) stop("variable mismatch");
-        if (!h::is_immediate(SA[k])) stop("alpha[i] is not immediate");
-        alpha[i] = immediate_residue(SA[k], red, p);
+        const Word a = value(SA, k);
+        if (!h::is_immediate(a)) stop("alpha[i] is not immediate");
+        alpha[i] = immediate_residue(a, red, p);
     }
     // X names n distinct variables, each found among the n of f, so every alpha[i] is set.
+    require_one_value_per_variable(SX, SA, n);
     return evalpolytop(f, alpha, n, p);
 }
 
 i64 eval_sum(Word f, const Word* SX, const Word* SA, int n, i64 p) {
-    require_one_value_per_variable(SX, SA, n);
     const arith::Reducer red(static_cast<u64>(p));
     arith::Scratch<i64> alpha(n);
     for (int k = 1; k <= n; ++k) {
-        if (!h::is_immediate(SA[k])) stop("alpha[i] is not immediate");
-        alpha[k - 1] = immediate_residue(SA[k], red, p);
+        const Word a = value(SA, k);
+        if (!h::is_immediate(a)) stop("alpha[i] is not immediate");
+        alpha[k - 1] = immediate_residue(a, red, p);
     }
+    require_one_value_per_variable(SX, SA, n);
     return evalsumtop(f, SX + 1, alpha, n, p);
 }
 
 i64 eval_name(Word f, const Word* SX, const Word* SA, int n, i64 p) {
-    require_one_value_per_variable(SX, SA, n);
     const int k = h::findindex(f, SX + 1, n) + 1;
     if (k > n) stop("invalid type for f");
-    if (!h::is_immediate(SA[k])) stop("alpha is not immediate");
-    return immediate_residue(SA[k], arith::Reducer(static_cast<u64>(p)), p);
+    const Word a = value(SA, k);
+    if (!h::is_immediate(a)) stop("alpha is not immediate");
+    require_one_value_per_variable(SX, SA, n);
+    return immediate_residue(a, arith::Reducer(static_cast<u64>(p)), p);
 }
 
 }  // namespace

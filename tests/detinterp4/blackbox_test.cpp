@@ -2,14 +2,11 @@
 // the tests' own determinants and evaluations.
 #include <gtest/gtest.h>
 
+#include "detinterp4/det_lib.h"
 #include "detinterp4/det_ref.h"
-#include "modp/libdetinterp4.h"
-#include "support/loader.h"
 
 namespace modp::test {
 namespace {
-
-const Library& lib() { return Library::get("libdetinterp4"); }
 
 constexpr int64_t kCanary = -4242;
 
@@ -32,14 +29,8 @@ int64_t ref_black_box(std::vector<int64_t> t, int ia, int ib, int64_t x, int64_t
     return ref_det(ref_toeplitz(t, n), n, p);
 }
 
-std::vector<int64_t> inverse_table(const std::vector<int64_t>& X, int64_t p) {
-    std::vector<int64_t> inv(X.size());
-    MODP_FN(lib(), NewtonInverses)(X.data(), static_cast<int64_t>(X.size()), inv.data(), p);
-    return inv;
-}
-
 TEST(CallBB, FillsTheGridAndCountsEvaluations) {
-    auto bb = MODP_FN(lib(), callBB);
+    auto bb = MODP_FN(detlib(), callBB);
     Rng rng(631);
     SCOPED_TRACE(seed_note(rng.seed()));
     struct Case {
@@ -77,14 +68,14 @@ TEST(CallBB, FillsTheGridAndCountsEvaluations) {
 
 // The order-3 black box of the sequence (t_0, x, y) is t_0^3 - 2 t_0 x^2 - t_0 y^2 + 2 x^2 y.
 TEST(Interp2var2, RecoversTheOrderThreeToeplitzDeterminant) {
-    auto bb = MODP_FN(lib(), callBB);
-    auto interp = MODP_FN(lib(), interp2var2);
+    auto bb = MODP_FN(detlib(), callBB);
+    auto interp = MODP_FN(detlib(), interp2var2);
     for (int64_t p : {kP7, kP31, kP63}) {
         SCOPED_TRACE("p=" + std::to_string(p));
         const int64_t t0 = 3;
         const int64_t t[3] = {t0, 0, 0};
         const std::vector<int64_t> X = {1, 2, 4, 5};  // K = 3 > max(N, M) = 2
-        const auto inv = inverse_table(X, p);
+        const auto inv = newton_table(X, p);
         std::vector<int64_t> V(9);
         EXPECT_EQ(bb(t, 3, 2, 3, 2, 2, X.data(), V.data(), p, 0), 9);
         interp(nullptr, reinterpret_cast<void*>(uintptr_t{0xdeadbeef}), 2, 2, 3, X.data(), inv.data(),
@@ -99,7 +90,7 @@ TEST(Interp2var2, RecoversTheOrderThreeToeplitzDeterminant) {
 }
 
 TEST(Interp2var2, RecoversRandomBivariatePolynomialsFromTheirGrids) {
-    auto interp = MODP_FN(lib(), interp2var2);
+    auto interp = MODP_FN(detlib(), interp2var2);
     Rng rng(632);
     SCOPED_TRACE(seed_note(rng.seed()));
     for (int64_t p : {kP7, kP31, kP31b, kP62, kP63}) {
@@ -109,7 +100,7 @@ TEST(Interp2var2, RecoversRandomBivariatePolynomialsFromTheirGrids) {
                           M = static_cast<int64_t>(rng.below(maxdeg + 1));
             const int64_t K = std::max(N, M) + static_cast<int64_t>(rng.below(maxdeg + 1 - std::max(N, M)));
             auto X = distinct_points(rng, static_cast<int>(K) + 1, p);
-            const auto inv = inverse_table(X, p);
+            const auto inv = newton_table(X, p);
             std::vector<int64_t> f((N + 1) * (M + 1));
             for (auto& e : f) e = rng.below(4) == 0 ? 0 : rng.residue(p);
             std::vector<int64_t> V(f.size() + 1, kCanary);
@@ -133,8 +124,8 @@ TEST(Interp2var2, RecoversRandomBivariatePolynomialsFromTheirGrids) {
 // The black box and the interpolation together: the polynomial recovered from a grid of
 // degree n in each variable agrees with the determinant at points off the grid.
 TEST(Interp2var2, InterpolatedBlackBoxAgreesOffTheGrid) {
-    auto bb = MODP_FN(lib(), callBB);
-    auto interp = MODP_FN(lib(), interp2var2);
+    auto bb = MODP_FN(detlib(), callBB);
+    auto interp = MODP_FN(detlib(), interp2var2);
     Rng rng(633);
     SCOPED_TRACE(seed_note(rng.seed()));
     for (int64_t p : {kP31, kP63}) {
@@ -145,7 +136,7 @@ TEST(Interp2var2, InterpolatedBlackBoxAgreesOffTheGrid) {
             for (auto& e : t) e = rng.residue(p);
             const int64_t N = n, M = n;
             auto X = distinct_points(rng, n + 1, p);
-            const auto inv = inverse_table(X, p);
+            const auto inv = newton_table(X, p);
             std::vector<int64_t> V((N + 1) * (M + 1));
             bb(t.data(), n, ia, ib, N, M, X.data(), V.data(), p, 0);
             interp(nullptr, nullptr, N, M, n, X.data(), inv.data(), V.data(), p);

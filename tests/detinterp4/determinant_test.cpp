@@ -4,14 +4,11 @@
 
 #include <cstdlib>
 
+#include "detinterp4/det_lib.h"
 #include "detinterp4/det_ref.h"
-#include "modp/libdetinterp4.h"
-#include "support/loader.h"
 
 namespace modp::test {
 namespace {
-
-const Library& lib() { return Library::get("libdetinterp4"); }
 
 // A random matrix of one of several kinds: full, sparse (many zero pivots and row exchanges), or
 // made singular by a zero column or by a row that combines two others.
@@ -31,13 +28,14 @@ Matrix random_matrix(Rng& rng, int n, int64_t p, int kind) {
     return A;
 }
 
-// What elimination with the first non-zero pivot leaves in a non-singular matrix: each pivot
-// row scaled to a leading 1, the entries below every pivot cleared. Written from the row
-// operations, in the tests' own arithmetic.
-Matrix ref_unit_upper(Matrix A, int n, int64_t p) {
+// What elimination with the first non-zero pivot leaves in the matrix: each pivot row scaled to
+// a leading 1 and the entries below every pivot cleared, up to the first column without a pivot.
+// Written from the row operations, in the tests' own arithmetic.
+Matrix ref_eliminated(Matrix A, int n, int64_t p) {
     for (int i = 0; i < n; ++i) {
         int j = i;
-        while (A[j * n + i] == 0) ++j;
+        while (j < n && A[j * n + i] == 0) ++j;
+        if (j == n) break;
         for (int k = 0; k < n; ++k) std::swap(A[i * n + k], A[j * n + k]);
         int64_t v = ref_inverse(A[i * n + i], p);
         for (int k = i; k < n; ++k) A[i * n + k] = ref_mulmod(A[i * n + k], v, p);
@@ -51,26 +49,27 @@ Matrix ref_unit_upper(Matrix A, int n, int64_t p) {
 }
 
 TEST(Det64s, MatchesIndependentDeterminantsOnRandomMatrices) {
-    auto det = MODP_FN(lib(), det64s);
+    auto det = MODP_FN(detlib(), det64s);
     Rng rng(601);
     SCOPED_TRACE(seed_note(rng.seed()));
-    const int64_t primes[] = {kP2, kP3, kP7, 1000003, kP31, kP31b, kP50, kP62, kP63};
+    // Elimination panels of 32 columns up to 2^59, reducing the high word first above: 32 columns
+    // for the prime above 2^60, 16 for 2^62 - 57, 6 for the one above 0.75 * 2^63, 4 for 2^63 - 25.
+    const int64_t p60 = 1152921504606847009;
+    const int64_t primes[] = {kP2, kP3, kP7, 1000003, kP31, kP31b, kP50, p60, kP62, kP63big, kP63};
     int singular = 0, regular = 0;
     for (int64_t p : primes) {
         for (int it = 0; it < iterations(60); ++it) {
-            const int n = it < 40 ? 1 + it % 7 : 8 + static_cast<int>(rng.below(33));
+            // Small orders, then orders of one to three elimination panels of 32 columns.
+            const int n = it < 40 ? 1 + it % 7 : 8 + static_cast<int>(rng.below(it < 50 ? 33 : 93));
             const int kind = it % 4;
             Matrix A = random_matrix(rng, n, p, kind);
             const int64_t want = ref_det(A, n, p);
             Matrix W = A;
             const int64_t got = det(W.data(), n, p);
             ASSERT_EQ(got, want) << "n=" << n << " kind=" << kind << " p=" << p;
-            if (want == 0) {
-                ++singular;
-            } else {
-                ++regular;
-                ASSERT_EQ(W, ref_unit_upper(A, n, p)) << "reduced matrix, n=" << n << " p=" << p;
-            }
+            ASSERT_EQ(W, ref_eliminated(A, n, p))
+                << "reduced matrix, n=" << n << " kind=" << kind << " p=" << p;
+            (want == 0 ? singular : regular)++;
         }
     }
     // Both outcomes are exercised on every run.
@@ -79,7 +78,7 @@ TEST(Det64s, MatchesIndependentDeterminantsOnRandomMatrices) {
 }
 
 TEST(Det64s, SmallCases) {
-    auto det = MODP_FN(lib(), det64s);
+    auto det = MODP_FN(detlib(), det64s);
     struct Case {
         const char* what;
         Matrix A;
@@ -105,7 +104,7 @@ TEST(Det64s, SmallCases) {
 }
 
 TEST(Matrix64s, AllocatesAnOrderSquaredArrayOrReturnsNull) {
-    auto matrix = MODP_FN(lib(), matrix64s);
+    auto matrix = MODP_FN(detlib(), matrix64s);
     int64_t* M = matrix(37);
     ASSERT_NE(M, nullptr);
     for (int i = 0; i < 37 * 37; ++i) M[i] = i;  // every word is writable
@@ -117,7 +116,7 @@ TEST(Matrix64s, AllocatesAnOrderSquaredArrayOrReturnsNull) {
 }
 
 TEST(Inv64s, InvertsUnitsAndMapsTheRestToZero) {
-    auto inv = MODP_FN(lib(), inv64s);
+    auto inv = MODP_FN(detlib(), inv64s);
     Rng rng(602);
     SCOPED_TRACE(seed_note(rng.seed()));
     for (int64_t p : edge_primes())

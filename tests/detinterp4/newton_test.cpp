@@ -2,23 +2,14 @@
 // evaluation by powers and the interpolation conditions themselves.
 #include <gtest/gtest.h>
 
+#include "detinterp4/det_lib.h"
 #include "detinterp4/det_ref.h"
-#include "modp/libdetinterp4.h"
 #include "support/capture.h"
-#include "support/loader.h"
 
 namespace modp::test {
 namespace {
 
-const Library& lib() { return Library::get("libdetinterp4"); }
-
 constexpr int64_t kCanary = -777;
-
-std::vector<int64_t> inverse_table(const std::vector<int64_t>& X, int64_t p) {
-    std::vector<int64_t> inv(X.size(), kCanary);
-    MODP_FN(lib(), NewtonInverses)(X.data(), static_cast<int64_t>(X.size()), inv.data(), p);
-    return inv;
-}
 
 TEST(NewtonInverses, InvertsTheProductsOfDifferences) {
     Rng rng(621);
@@ -26,7 +17,7 @@ TEST(NewtonInverses, InvertsTheProductsOfDifferences) {
     for (int64_t p : {kP7, kP31, kP31b, kP62, kP63}) {
         const int n = p == kP7 ? 7 : 30;
         auto X = distinct_points(rng, n, p);
-        auto inv = inverse_table(X, p);
+        auto inv = newton_table(X, p, kCanary);
         EXPECT_EQ(inv[0], kCanary) << "inv[0] is not written";
         for (int k = 1; k < n; ++k) {
             uint64_t e = 1;
@@ -35,8 +26,8 @@ TEST(NewtonInverses, InvertsTheProductsOfDifferences) {
         }
     }
     int64_t X[1] = {3}, inv[2] = {kCanary, kCanary};
-    MODP_FN(lib(), NewtonInverses)(X, 1, inv, kP7);
-    MODP_FN(lib(), NewtonInverses)(X, 0, inv, kP7);
+    MODP_FN(detlib(), NewtonInverses)(X, 1, inv, kP7);
+    MODP_FN(detlib(), NewtonInverses)(X, 0, inv, kP7);
     EXPECT_EQ(inv[0], kCanary);
     EXPECT_EQ(inv[1], kCanary);
 }
@@ -45,14 +36,14 @@ TEST(NewtonInverses, InvertsTheProductsOfDifferences) {
 // that of its highest non-zero coefficient. Values come from random polynomials of every degree
 // below n, so the degrees -1 ... n-1 all occur.
 TEST(NewtonInterp4, InterpolatesRandomValues) {
-    auto interp = MODP_FN(lib(), NewtonInterp4);
+    auto interp = MODP_FN(detlib(), NewtonInterp4);
     Rng rng(622);
     SCOPED_TRACE(seed_note(rng.seed()));
     for (int64_t p : {kP7, kP31, kP31b, kP62, kP63}) {
         const int K = p == kP7 ? 7 : 25;
         for (int it = 0; it < iterations(40); ++it) {
             auto X = distinct_points(rng, K, p);
-            auto inv = inverse_table(X, p);
+            auto inv = newton_table(X, p, kCanary);
             // A table built for K points serves every n <= K.
             const int n = 1 + static_cast<int>(rng.below(K));
             const int deg = static_cast<int>(rng.below(n + 1)) - 1;
@@ -74,10 +65,10 @@ TEST(NewtonInterp4, InterpolatesRandomValues) {
 }
 
 TEST(NewtonInterp4, SmallCases) {
-    auto interp = MODP_FN(lib(), NewtonInterp4);
+    auto interp = MODP_FN(detlib(), NewtonInterp4);
     const int64_t p = kP31;
     const std::vector<int64_t> X = {0, 1, 2, 3};
-    const auto inv = inverse_table(X, p);
+    const auto inv = newton_table(X, p, kCanary);
     struct Case {
         const char* what;
         std::vector<int64_t> y;
@@ -102,8 +93,8 @@ TEST(NewtonInterp4, SmallCases) {
 }
 
 TEST(NewtonDeathTest, RepeatedPointsStop) {
-    auto inverses = MODP_FN(lib(), NewtonInverses);
-    auto interp = MODP_FN(lib(), NewtonInterp4);
+    auto inverses = MODP_FN(detlib(), NewtonInverses);
+    auto interp = MODP_FN(detlib(), NewtonInterp4);
     const char* msg = "^x coordinates must be distinct\n$";
     struct Case {
         const char* what;
@@ -121,14 +112,14 @@ TEST(NewtonDeathTest, RepeatedPointsStop) {
     }
     // Only the first n points count: a repeat beyond them is never looked at.
     const int64_t X[3] = {1, 2, 1}, y[2] = {5, 6};
-    const auto inv = inverse_table({1, 2}, kP7);
+    const auto inv = newton_table({1, 2}, kP7);
     int64_t c[2];
     EXPECT_EQ(interp(X, y, inv.data(), 2, c, kP7), 1);
 }
 
 TEST(Poleval, MatchesEvaluationByPowers) {
-    auto eval = MODP_FN(lib(), poleval);
-    auto recip = MODP_FN(lib(), recip1);
+    auto eval = MODP_FN(detlib(), poleval);
+    auto recip = MODP_FN(detlib(), recip1);
     Rng rng(623);
     SCOPED_TRACE(seed_note(rng.seed()));
     for (int64_t p : edge_primes()) {

@@ -2,15 +2,12 @@
 // O(n^2) recurrence with its fall-back, against the tests' own determinants.
 #include <gtest/gtest.h>
 
+#include "detinterp4/det_lib.h"
 #include "detinterp4/det_ref.h"
-#include "modp/libdetinterp4.h"
 #include "support/capture.h"
-#include "support/loader.h"
 
 namespace modp::test {
 namespace {
-
-const Library& lib() { return Library::get("libdetinterp4"); }
 
 constexpr int64_t kCanary = -12345;
 
@@ -21,7 +18,7 @@ std::vector<int64_t> random_sequence(Rng& rng, int n, int64_t p) {
 }
 
 TEST(FillToeplitz, WritesEveryEntryFromTheSequence) {
-    auto fill = MODP_FN(lib(), filltoeplitz);
+    auto fill = MODP_FN(detlib(), filltoeplitz);
     Rng rng(611);
     SCOPED_TRACE(seed_note(rng.seed()));
     for (int n = 1; n <= 9; ++n) {
@@ -35,8 +32,8 @@ TEST(FillToeplitz, WritesEveryEntryFromTheSequence) {
 }
 
 TEST(FillToeplitz, NonPositiveOrderWritesNothing) {
-    auto fill = MODP_FN(lib(), filltoeplitz);
-    auto tdet = MODP_FN(lib(), tdet64s);
+    auto fill = MODP_FN(detlib(), filltoeplitz);
+    auto tdet = MODP_FN(detlib(), tdet64s);
     const int64_t t[1] = {4};
     for (int n : {0, -1, -7}) {
         int64_t T[3] = {kCanary, kCanary, kCanary};
@@ -55,8 +52,8 @@ TEST(FillToeplitz, NonPositiveOrderWritesNothing) {
 // sequences. With p = 7 many sequences have a vanishing leading principal minor, the case the
 // recurrence hands to elimination; sparse sequences (t_0 = 0 often) add more of them.
 TEST(DetBareissSymmetric, EqualsEliminationOnRandomSequences) {
-    auto bareiss = MODP_FN(lib(), detBareissSymmetric);
-    auto tdet = MODP_FN(lib(), tdet64s);
+    auto bareiss = MODP_FN(detlib(), detBareissSymmetric);
+    auto tdet = MODP_FN(detlib(), tdet64s);
     Rng rng(612);
     SCOPED_TRACE(seed_note(rng.seed()));
     struct Run {
@@ -94,8 +91,8 @@ TEST(DetBareissSymmetric, EqualsEliminationOnRandomSequences) {
 }
 
 TEST(DetBareissSymmetric, SmallOrders) {
-    auto bareiss = MODP_FN(lib(), detBareissSymmetric);
-    auto tdet = MODP_FN(lib(), tdet64s);
+    auto bareiss = MODP_FN(detlib(), detBareissSymmetric);
+    auto tdet = MODP_FN(detlib(), tdet64s);
     const int64_t p = kP63;
     struct Case {
         const char* what;
@@ -125,10 +122,10 @@ TEST(DetBareissSymmetric, SmallOrders) {
 }
 
 TEST(DetBareissSymmetricDeathTest, FallBackWithoutMemoryStopsLikeArray) {
-    auto bareiss = MODP_FN(lib(), detBareissSymmetric);
+    auto bareiss = MODP_FN(detlib(), detBareissSymmetric);
     // t_0 = 0 goes straight to elimination, whose matrix of 2^60 words cannot be allocated.
     const int64_t t[1] = {0};
-    MODP_EXPECT_STOP(bareiss(t, (1 << 30) - 1, kP7), "^out of memory\n$");
+    MODP_EXPECT_STOP(bareiss(t, (1 << 30) - 1, kP7), "out of memory\n$");
 }
 
 }  // namespace

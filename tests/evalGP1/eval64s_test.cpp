@@ -50,11 +50,12 @@ TEST(EvalGP1Eval64s, PolyAgreesWithNaiveEvaluation) {
         const int64_t p = kPrimes[rng.below(std::size(kPrimes))];
         Arena a;
         const int n = random_arity(rng, 63);
-        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(40)), 12, p, 0);
+        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(40)), 12, 0);
         auto poly = a.poly(f.vars, f.terms);
         ASSERT_TRUE(poly.ok()) << poly.error;
         Point pt = random_point(a, rng, f.vars, p);
-        ASSERT_EQ(eval(poly.obj, pt.X, pt.A, p), ref_eval(f.terms, pt.values, p)) << "p=" << p << " n=" << n;
+        ASSERT_EQ(eval(poly.obj, pt.X, pt.A, p), ref_eval_signed(f.terms, pt.values, p))
+            << "p=" << p << " n=" << n;
     }
 }
 
@@ -74,7 +75,7 @@ int64_t expected_sum(const std::vector<Term>& terms, const std::vector<int64_t>&
     }
     if (big_coefficient) return -2;
     refused = false;
-    return ref_eval(terms, values, p);
+    return ref_eval_signed(terms, values, p);
 }
 
 TEST(EvalGP1Eval64s, SumAgreesWithNaiveEvaluation) {
@@ -86,7 +87,7 @@ TEST(EvalGP1Eval64s, SumAgreesWithNaiveEvaluation) {
         const int64_t p = kPrimes[rng.below(std::size(kPrimes))];
         Arena a;
         const int n = random_arity(rng, 70);
-        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(30)), 9, p, 40);
+        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(30)), 9, 40);
         auto sum = a.sum(f.vars, f.terms);
         ASSERT_TRUE(sum.ok()) << sum.error;
         Point pt = random_point(a, rng, f.vars, p);
@@ -107,6 +108,7 @@ TEST(EvalGP1Eval64s, Results) {
                big = a.integer(BigInt::from_limbs(false, {0, 1}));
     const std::vector<Word> xy{x, y}, xyz{x, y, z};
     const Word poly = a.poly("3*x^2*y - 1", xy).obj;
+    const Word w = a.name("w", hoststub::kName2);  // the second kind of NAME
     struct Case {
         const char* what;
         Word f, X, A;
@@ -130,6 +132,11 @@ TEST(EvalGP1Eval64s, Results) {
          101, 0},
         {"a SUM with a negative exponent", a.sum_of({{a.prod({{x, -1}}), imm(1)}}), a.list({x}),
          a.list({imm(3)}), 101, -1},
+        {"a NAME of the second kind", w, a.list({x, w}), a.list({imm(3), imm(-4)}), 101, 97},
+        {"a SUM in a NAME of the second kind", a.sum_of({{w, imm(2)}, {a.prod({{w, 2}, {x, 1}}), imm(1)}}),
+         a.list({w, x}), a.list({imm(-4), imm(3)}), 101, 40},
+        {"a POLY in no variables", a.poly(std::vector<Word>{}, std::vector<Term>{{{}, 5}, {{}, -7}}).obj,
+         a.list({}), a.list({}), 101, 99},
     };
     for (const auto& c : cases) EXPECT_EQ(eval(c.f, c.X, c.A, c.p), c.want) << c.what;
 }
@@ -171,6 +178,19 @@ TEST(EvalGP1Eval64sDeathTest, Refusals) {
         {"SUM, x twice", sum, a.list({x, y, x}), a.list({imm(1), imm(2), imm(3)}),
          "^x names a variable twice\n$"},
         {"NAME, y twice", y, a.list({y, y}), A, "^x names a variable twice\n$"},
+        // Those two come only where the per-element refusals let an input through.
+        {"POLY, z twice", poly, a.list({z, z}), A, "^variable mismatch\n$"},
+        {"POLY, a variable it lacks before the end of A", poly, a.list({z, y}), a.list({imm(1)}),
+         "^variable mismatch\n$"},
+        {"POLY, x twice, the first value big", poly, a.list({x, x}), a.list({big, imm(2)}),
+         "^alpha\\[i\\] is not immediate\n$"},
+        {"SUM, A too short after a big value", sum, X, a.list({big}), "^alpha\\[i\\] is not immediate\n$"},
+        {"SUM, x twice, the second value big", sum, a.list({x, x}), a.list({imm(1), big}),
+         "^alpha\\[i\\] is not immediate\n$"},
+        {"NAME outside X, x twice", z, a.list({x, x}), A, "^invalid type for f\n$"},
+        {"NAME outside X, A empty", z, X, a.list({}), "^invalid type for f\n$"},
+        {"NAME, y twice, its value big", y, a.list({y, y}), a.list({big, imm(1)}),
+         "^alpha is not immediate\n$"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,11 +1,12 @@
-// Random host polynomials for the evaluator tests, with the data they were built from, and a
-// naive evaluator of that data in 128-bit arithmetic.
+// Random host polynomials for libevalgp1's evaluator tests, with the data they were built from,
+// on top of the generators and the naive evaluator shared with libgcd8's evaluator tests.
 #pragma once
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "gcd8/random_poly.h"
 #include "hoststub.h"
 #include "support/ref.h"
 #include "support/rng.h"
@@ -13,9 +14,6 @@
 namespace modp::test {
 
 using hoststub::Arena;
-using hoststub::BigInt;
-using hoststub::Term;
-using hoststub::Word;
 
 // The residue of any signed 64-bit value.
 inline int64_t ref_residue(int64_t v, int64_t p) {
@@ -23,17 +21,27 @@ inline int64_t ref_residue(int64_t v, int64_t p) {
     return static_cast<int64_t>(r < 0 ? r + p : r);
 }
 
-// sum over the terms of c * prod_i values[i]^exps[i] mod p, every term taken as given.
-inline int64_t ref_eval(const std::vector<Term>& terms, const std::vector<int64_t>& values, int64_t p) {
-    u128 acc = 0;
-    for (const Term& t : terms) {
-        u128 c = t.coef.mod(static_cast<uint64_t>(p));
-        for (size_t i = 0; i < values.size(); ++i)
-            c = c * ref_powmod(static_cast<uint64_t>(ref_residue(values[i], p)), t.exps[i], p) % p;
-        acc = (acc + c) % p;
-    }
-    return static_cast<int64_t>(acc);
+// sum over the terms of c * prod_i values[i]^exps[i] mod p for values of any sign.
+inline int64_t ref_eval_signed(const std::vector<Term>& terms, const std::vector<int64_t>& values,
+                               int64_t p) {
+    std::vector<int64_t> residues(values.size());
+    for (size_t i = 0; i < values.size(); ++i) residues[i] = ref_residue(values[i], p);
+    return ref_eval(terms, residues, static_cast<uint64_t>(p));
 }
+
+// Power tables T[i][e] = alpha_i^e for e = 0 ... degs[i], by independent powering, in rows that
+// the object owns.
+struct RefTables {
+    std::vector<std::vector<int64_t>> rows;
+    std::vector<int64_t*> T;
+    RefTables(const std::vector<int64_t>& alpha, const std::vector<int>& degs, int64_t p) {
+        for (size_t i = 0; i < alpha.size(); ++i) {
+            rows.emplace_back(degs[i] + 1);
+            for (int e = 0; e <= degs[i]; ++e) rows[i][e] = static_cast<int64_t>(ref_powmod(alpha[i], e, p));
+        }
+        for (auto& r : rows) T.push_back(r.data());
+    }
+};
 
 // An immediate value: small, near the ends of the immediate range, near multiples of p, or any.
 inline int64_t random_immediate(Rng& rng, int64_t p) {
@@ -55,15 +63,6 @@ inline int64_t random_immediate(Rng& rng, int64_t p) {
     }
 }
 
-// A coefficient: immediate, or with probability 1/big_one_in an integer too large to be one.
-inline BigInt random_coefficient(Rng& rng, int64_t p, int big_one_in) {
-    if (big_one_in > 0 && rng.below(static_cast<uint64_t>(big_one_in)) == 0) {
-        BigInt b = BigInt::from_limbs(rng.next() & 1, {rng.next(), 1 + rng.below(3)});
-        return b;
-    }
-    return BigInt(random_immediate(rng, p));
-}
-
 struct RandomPoly {
     std::vector<Word> vars;  // the polynomial's own variables, in order
     std::vector<Term> terms;
@@ -71,9 +70,9 @@ struct RandomPoly {
 
 // n variables (fresh NAMEs), `count` terms with exponents that fit the packed monomials of n
 // variables (fields of floor(64/(n+1)) bits, the total degree in the bits above), at most
-// max_exp each.
-inline RandomPoly random_poly(Arena& a, Rng& rng, int n, int count, uint32_t max_exp, int64_t p,
-                              int big_one_in) {
+// max_exp each. Unlike random_terms it serves any n, also beyond the 63 variables a POLY can
+// have, for SUMs.
+inline RandomPoly random_poly(Arena& a, Rng& rng, int n, int count, uint32_t max_exp, int big_one_in) {
     RandomPoly r;
     for (int i = 0; i < n; ++i) r.vars.push_back(a.fresh_name(std::string("v").append(std::to_string(i))));
     const int b = 64 / (n + 1);
@@ -90,7 +89,10 @@ inline RandomPoly random_poly(Arena& a, Rng& rng, int n, int count, uint32_t max
             auto& e = term.exps[rng.below(n)];
             if (e > 0) --e, --total;
         }
-        term.coef = random_coefficient(rng, p, big_one_in);
+        // An immediate, or now and then an integer too large to be one.
+        const bool big = big_one_in > 0 && rng.below(static_cast<uint64_t>(big_one_in)) == 0;
+        term.coef = big ? BigInt::from_limbs(rng.next() & 1, {rng.next(), 1 + rng.below(3)})
+                        : random_coefficient(rng, true);
         r.terms.push_back(std::move(term));
     }
     return r;

@@ -16,19 +16,6 @@ const Library& lib() { return Library::get("libevalgp1"); }
 
 const int64_t kPrimes[] = {kP2, kP3, kP31, kP31b, kP62, kP63};
 
-// Power tables T[i][e] = alpha_i^e, e = 0 ... degs[i], by independent powering.
-struct Tables {
-    std::vector<std::vector<int64_t>> rows;
-    std::vector<int64_t*> T;
-    Tables(const std::vector<int64_t>& alpha, const std::vector<int>& degs, int64_t p) {
-        for (size_t i = 0; i < alpha.size(); ++i) {
-            rows.emplace_back(degs[i] + 1);
-            for (int e = 0; e <= degs[i]; ++e) rows[i][e] = static_cast<int64_t>(ref_powmod(alpha[i], e, p));
-        }
-        for (auto& r : rows) T.push_back(r.data());
-    }
-};
-
 TEST(EvalGP1Poly, DegreesTablesAndValueAgreeWithTheData) {
     auto degs_of = MODP_FN(lib(), getpolydegs64s);
     auto all = MODP_FN(lib(), evalpolyall);
@@ -40,7 +27,7 @@ TEST(EvalGP1Poly, DegreesTablesAndValueAgreeWithTheData) {
         const int n =
             rng.below(6) == 0 ? 33 + static_cast<int>(rng.below(31)) : 1 + static_cast<int>(rng.below(7));
         Arena a;
-        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(50)), 15, p, 0);
+        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(50)), 15, 0);
         auto poly = a.poly(f.vars, f.terms);
         ASSERT_TRUE(poly.ok()) << poly.error;
         std::vector<int> want(n, 0), got(n, -7);
@@ -50,8 +37,8 @@ TEST(EvalGP1Poly, DegreesTablesAndValueAgreeWithTheData) {
         ASSERT_EQ(got, want) << "n=" << n;
         std::vector<int64_t> alpha(n);
         for (auto& v : alpha) v = rng.residue(p);
-        const int64_t value = ref_eval(f.terms, alpha, p);
-        Tables T(alpha, want, p);
+        const int64_t value = ref_eval_signed(f.terms, alpha, p);
+        RefTables T(alpha, want, p);
         ASSERT_EQ(all(poly.obj, n, T.T.data(), p), value) << "p=" << p << " n=" << n;
         ASSERT_EQ(top(poly.obj, alpha.data(), n, p), value) << "p=" << p << " n=" << n;
     }
@@ -89,7 +76,8 @@ TEST(EvalGP1Poly, Results) {
     EXPECT_EQ(all(x, 1, T1, 101), -1);
     const Word empty = a.poly(std::vector<Word>{x, y}, std::vector<Term>{}).obj;
     EXPECT_EQ(all(empty, 2, T1, 101), 0);
-    EXPECT_EQ(top(empty, &alpha3, 2, 101), 0);
+    const int64_t alpha2[2] = {3, 4};
+    EXPECT_EQ(top(empty, alpha2, 2, 101), 0);
     EXPECT_EQ(degs_of(empty, degs, 2), 1);
     EXPECT_EQ(degs[0] | degs[1], 0);
 }

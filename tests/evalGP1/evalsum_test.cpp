@@ -16,17 +16,6 @@ const Library& lib() { return Library::get("libevalgp1"); }
 
 const int64_t kPrimes[] = {kP2, kP7, kP31, kP31b, kP62, kP63};
 
-std::vector<int64_t*> tables(std::vector<std::vector<int64_t>>& rows, const std::vector<int64_t>& alpha,
-                             const std::vector<int>& degs, int64_t p) {
-    std::vector<int64_t*> T;
-    for (size_t i = 0; i < alpha.size(); ++i) {
-        rows.emplace_back(degs[i] + 1);
-        for (int e = 0; e <= degs[i]; ++e) rows.back()[e] = static_cast<int64_t>(ref_powmod(alpha[i], e, p));
-    }
-    for (auto& r : rows) T.push_back(r.data());
-    return T;
-}
-
 // vars lists the SUM's variables in a random order, sometimes with variables the SUM lacks.
 TEST(EvalGP1Sum, DegreesTablesAndValueAgreeWithTheData) {
     auto degs_of = MODP_FN(lib(), getsumdegs64s);
@@ -39,7 +28,7 @@ TEST(EvalGP1Sum, DegreesTablesAndValueAgreeWithTheData) {
         const int n =
             rng.below(6) == 0 ? 33 + static_cast<int>(rng.below(60)) : 1 + static_cast<int>(rng.below(7));
         Arena a;
-        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(40)), 20, p, 0);
+        auto f = random_poly(a, rng, n, static_cast<int>(rng.below(40)), 20, 0);
         auto sum = a.sum(f.vars, f.terms);
         ASSERT_TRUE(sum.ok()) << sum.error;
         std::vector<Word> vars;
@@ -59,10 +48,9 @@ TEST(EvalGP1Sum, DegreesTablesAndValueAgreeWithTheData) {
         }
         ASSERT_EQ(degs_of(sum.obj, vars.data(), got.data(), m), 1);
         ASSERT_EQ(got, want);
-        const int64_t value = ref_eval(f.terms, value_of, p);
-        std::vector<std::vector<int64_t>> rows;
-        auto T = tables(rows, alpha, want, p);
-        ASSERT_EQ(all(sum.obj, vars.data(), m, T.data(), p), value) << "p=" << p << " n=" << n;
+        const int64_t value = ref_eval_signed(f.terms, value_of, p);
+        RefTables T(alpha, want, p);
+        ASSERT_EQ(all(sum.obj, vars.data(), m, T.T.data(), p), value) << "p=" << p << " n=" << n;
         ASSERT_EQ(top(sum.obj, vars.data(), alpha.data(), m, p), value) << "p=" << p << " n=" << n;
     }
 }
@@ -111,6 +99,10 @@ TEST(EvalGP1Sum, RefusedTermsGiveTheirCodes) {
         EXPECT_EQ(top(c.f, vars, alpha, 2, p), c.top);
     }
     int degs[2];
+    // The largest exponent admitted; its tables would be too large to build here.
+    EXPECT_EQ(degs_of(a.sum_of({{a.prod({{y, 1}, {x, 0x7FFFFFFF}}), imm(1)}}), vars, degs, 2), 1);
+    EXPECT_EQ(degs[0], 0x7FFFFFFF);
+    EXPECT_EQ(degs[1], 1);
     EXPECT_EQ(degs_of(a.poly("x", std::vector<Word>{x}).obj, vars, degs, 2), 0);
     EXPECT_EQ(all(x, vars, 2, T, p), -1);
 }

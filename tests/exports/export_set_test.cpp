@@ -25,8 +25,9 @@ std::set<std::string> pending_names() {
 
 // The exported objects and their sizes in bytes; every other listed name is a function.
 const std::map<std::string, uint64_t>& data_objects() {
-    static const std::map<std::string, uint64_t> m = {{"seed", 8},         {"mult", 8}, {"__int128zero", 4},
-                                                      {"__int128junk", 4}, {"CNTR", 8}, {"assert_UINT64_size", 1}};
+    static const std::map<std::string, uint64_t> m = {{"seed", 8},         {"mult", 8},
+                                                      {"__int128zero", 4}, {"__int128junk", 4},
+                                                      {"CNTR", 8},         {"assert_UINT64_size", 1}};
     return m;
 }
 
@@ -45,7 +46,8 @@ TEST_P(ExportSet, ExportsExactlyTheListedNames) {
     for (const auto& s : symbols) {
         if (!s.defined || s.bind == STB_LOCAL || s.visibility != STV_DEFAULT) continue;
         defined.insert(s.name);
-        EXPECT_TRUE(listed.count(s.name)) << lib << " exports " << s.name << ", which its script does not list";
+        EXPECT_TRUE(listed.count(s.name))
+            << lib << " exports " << s.name << ", which its script does not list";
         auto d = data_objects().find(s.name);
         if (d != data_objects().end()) {
             EXPECT_EQ(s.type, unsigned(STT_OBJECT)) << lib << ": " << s.name << " is not a data object";
@@ -57,11 +59,11 @@ TEST_P(ExportSet, ExportsExactlyTheListedNames) {
 
     std::vector<std::string> not_yet;
     for (const auto& name : listed) {
-        // "lib:name" keeps a name pending in that library alone, for a name that several
-        // libraries export as routines of their own that land at different times.
+        // "name" is pending in every library listing it, "lib:name" in that library only.
         bool is_pending = pending.count(name) > 0 || pending.count(lib + ":" + name) > 0;
         if (defined.count(name)) {
-            EXPECT_FALSE(is_pending) << lib << " defines " << name << ": delete it from src/exports/pending.txt";
+            EXPECT_FALSE(is_pending) << lib << " defines " << name
+                                     << ": delete it from src/exports/pending.txt";
         } else if (is_pending) {
             not_yet.push_back(name);
         } else {
@@ -78,8 +80,8 @@ TEST_P(ExportSet, ExportsExactlyTheListedNames) {
 TEST_P(ExportSet, NeedsOnlyTheCAndCxxRuntimes) {
     const std::string lib = GetParam();
     std::string error;
-    static const std::set<std::string> runtimes = {"libc.so.6",      "libm.so.6",    "libstdc++.so.6",
-                                                   "libgcc_s.so.1",  "libasan.so.8", "libubsan.so.1",
+    static const std::set<std::string> runtimes = {"libc.so.6",           "libm.so.6",    "libstdc++.so.6",
+                                                   "libgcc_s.so.1",       "libasan.so.8", "libubsan.so.1",
                                                    "ld-linux-x86-64.so.2"};
     for (const auto& needed : read_needed_libraries(library_path(lib), &error))
         EXPECT_TRUE(runtimes.count(needed)) << lib << " needs " << needed;

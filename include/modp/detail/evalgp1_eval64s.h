@@ -21,13 +21,17 @@ extern "C" {
  *  - a NAME that X contains: its value.
  * Refusals print one line with puts and end the process with exit(1):
  *   "x must be a list", "alpha must be a list" (checked first, in that order);
- *   "alpha is shorter than x" (A has fewer elements than X);
- *   "x names a variable twice" (X contains one NAME twice);
+ *   "invalid type for f" (f a NAME not in X, or f not a POLY, SUM or NAME, immediates included);
  *   "variable mismatch" (POLY: an element of X is not a variable of f);
  *   "alpha[i] is not immediate" (POLY, SUM: a value that is not an immediate integer);
  *   "alpha is not immediate" (NAME: its value is not an immediate integer);
- *   "invalid type for f" (f a NAME not in X, or f not a POLY, SUM or NAME, immediates included);
- *   and the refusals of evalpolytop and evalsumtop, and "out of memory". */
+ *   "alpha is shorter than x" (A has fewer elements than X);
+ *   "x names a variable twice" (X contains one NAME twice);
+ *   and the refusals of evalpolytop and evalsumtop, and "out of memory".
+ * The elements of X are taken in order, each one checked for a variable of f (POLY) and then for
+ * its value; "alpha is shorter than x" comes at the first element without a value, or, for a
+ * NAME, after its own value was checked; "x names a variable twice" comes after every element
+ * passed these checks. */
 int64_t eval64s(modp_ref f, modp_ref X, modp_ref A, int64_t p);
 
 #ifdef __cplusplus

@@ -47,7 +47,7 @@ inline bool is_bigint(Word w) { return is(w, BIGPOS) || is(w, BIGNEG); }
 
 // --- SEQ and LIST ------------------------------------------------------------------------------
 // Elements of a SEQ sit at words 1..L-1, so a 1-based index reads seq[i] directly.
-inline uint32_t seq_count(const Word* seq) { return length(seq) - 1; }
+inline uint32_t seq_count(const Word* seq) { return length(seq) == 0 ? 0 : length(seq) - 1; }
 // The SEQ reference in word 1 of a LIST.
 inline Word list_seq(const Word* list) { return list[1]; }
 // The 0-based position of the first P[i] == v, i < n; n when there is none.
@@ -62,11 +62,11 @@ inline uint32_t big_limb_count(const Word* big) { return static_cast<uint32_t>(b
 inline const uint64_t* big_limbs(const Word* big) { return big + 3; }
 
 // --- SUM and PROD: pairs at words 2k+1, 2k+2 ------------------------------------------------------
-inline uint32_t pair_count(const Word* obj) { return (length(obj) - 1) / 2; }
+inline uint32_t pair_count(const Word* obj) { return length(obj) <= 1 ? 0 : (length(obj) - 1) / 2; }
 
 // --- POLY --------------------------------------------------------------------------------------
 inline Word poly_vars(const Word* poly) { return poly[1]; }
-inline uint32_t poly_term_count(const Word* poly) { return (length(poly) - 2) / 2; }
+inline uint32_t poly_term_count(const Word* poly) { return length(poly) <= 2 ? 0 : (length(poly) - 2) / 2; }
 inline Word poly_monomial(const Word* poly, uint32_t t) { return poly[2 + 2 * t]; }
 inline Word poly_coefficient(const Word* poly, uint32_t t) { return poly[3 + 2 * t]; }
 

@@ -1,0 +1,54 @@
+// Evaluation sequences at successive powers of a point.
+#include "gcd8/sequence.h"
+
+#include "gcd8/support.h"
+
+namespace modp::gcd8 {
+
+void evalinit64s(i64* E, int n, i64 a, i64 p) {
+    const reciprocal64 R = arith::recip1(static_cast<u64>(p));
+    for (int i = 0; i < n; ++i) E[i] = powmod(a, E[i], p, R);
+}
+
+void evalnext64s(i64* A, const i64* B, int n, i64 p) {
+    const Reducer red(arith::recip1(static_cast<u64>(p)));
+    for (int i = 0; i < n; ++i)
+        A[i] = static_cast<i64>(red.mul(static_cast<u64>(A[i]), static_cast<u64>(B[i])));
+}
+
+int evaladd64s(const i64* A, int, const int* cnt, int d, i64* out, i64 p) {
+    if (d < 0) return d;
+    for (int j = 0; j <= d; ++j) {
+        i64 s = 0;
+        for (int i = 0; i < cnt[j]; ++i) s = arith::add64s(s, A[i], p);
+        if (cnt[j] > 0) A += cnt[j];
+        out[j] = s;
+    }
+    return degree_of(out, d);
+}
+
+// a^e from the table tab[k] = a^k, k < 64: e >> 1 recursively, squared, times a for odd e. The
+// recursion ends once the exponent is below 64, after at most 57 halvings of e < 2^63.
+i64 powmodPnew(i64 a, i64 e, const i64* tab, const reciprocal64& R) {
+    if (e < 0) stop("powmod -ve");
+    if (e <= 63) return tab[e];
+    const Reducer red(R);
+    u64 g = static_cast<u64>(powmodPnew(a, e >> 1, tab, R));
+    u64 r = red.mul(g, g);
+    if (e & 1) r = red.mul(static_cast<u64>(a), r);
+    return static_cast<i64>(r);
+}
+
+// Row i holds a[i]^0, a[i]^1, ..., a[i]^(n-1). Each entry is the previous one times a[i]; the
+// previous entry is below p, so a[i] may be any word.
+void VandermondeMatrix(i64* V, int n, const i64* a, i64 p) {
+    const Reducer red(arith::recip1(static_cast<u64>(p)));
+    for (int i = 0; i < n; ++i) {
+        i64* row = V + static_cast<int64_t>(i) * n;
+        row[0] = 1;
+        for (int j = 1; j < n; ++j)
+            row[j] = static_cast<i64>(red.mul(static_cast<u64>(a[i]), static_cast<u64>(row[j - 1])));
+    }
+}
+
+}  // namespace modp::gcd8
