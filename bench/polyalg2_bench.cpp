@@ -2,7 +2,9 @@
 // inputs with a common factor of degree n/2), extended GCD and inverse modulo a polynomial,
 // beside FLINT's nmod_poly and NTL's zz_pX in the same run. Every benchmark first checks that
 // our result equals the peer's. Ours is reached through libhensel2, as a host reaches it; the
-// routines that work in place get fresh copies of their inputs inside the timed loop.
+// routines that work in place get fresh copies of their inputs inside the timed loop. Each case
+// cycles through kVariants different inputs, so that no implementation is timed on a branch
+// history learnt from one input repeated (the Euclidean inverses branch on their quotients).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -32,6 +34,7 @@ struct Prime {
 };
 const Prime kPrimes[] = {{"p31", 2147483647LL}, {"p62", 4611686018427387847LL}};
 const int kDegrees[] = {8, 16, 32, 64, 128, 256, 512};
+constexpr int kVariants = 16;
 
 // xorshift64, seeded per case, so that every implementation sees the same inputs.
 struct Gen {
@@ -85,8 +88,9 @@ struct Case {
     Poly A, B;
 };
 
-Case make_case(Op op, int64_t p, int n) {
-    Gen g{0x9E3779B97F4A7C15ULL ^ (static_cast<uint64_t>(n) << 20) ^ static_cast<uint64_t>(op)};
+Case make_case(Op op, int64_t p, int n, int variant) {
+    Gen g{0x9E3779B97F4A7C15ULL ^ (static_cast<uint64_t>(n) << 20) ^ (static_cast<uint64_t>(variant) << 40) ^
+          static_cast<uint64_t>(op)};
     Case c{op, p, n, {}, {}};
     switch (op) {
         case Op::Mul:
@@ -196,10 +200,14 @@ std::string case_name(const Case& c, const char* impl, const char* label) {
     return std::string(op_name(c.op)) + "/" + impl + "/" + label + "/" + std::to_string(c.n);
 }
 
-void bench_ours(benchmark::State& st, const Case& c) {
-    Work w(c);
+using Cases = std::vector<Case>;  // the variants of one case
+
+void bench_ours(benchmark::State& st, const Cases& cs) {
+    Work w(cs.back());
+    size_t k = 0;
     for (auto _ : st) {
-        run_ours(c, w, nullptr);
+        run_ours(cs[k], w, nullptr);
+        k = k + 1 == cs.size() ? 0 : k + 1;
         benchmark::DoNotOptimize(w.g.data());
         benchmark::DoNotOptimize(w.a.data());
         benchmark::ClobberMemory();
@@ -230,37 +238,41 @@ struct FlintPoly {
     }
 };
 
-void bench_flint(benchmark::State& st, const Case& c) {
-    FlintPoly A(c.A, c.p), B(c.B, c.p), R1(c.p), R2(c.p), R3(c.p);
-    auto run = [&] {
-        switch (c.op) {
-            case Op::Mul:
-                nmod_poly_mul(R1.f, A.f, B.f);
-                break;
-            case Op::Sqr:
-                nmod_poly_mul(R1.f, A.f, A.f);
-                break;
-            case Op::Div:
-                nmod_poly_divrem(R1.f, R2.f, A.f, B.f);
-                break;
-            case Op::Gcd:
-                nmod_poly_gcd(R1.f, A.f, B.f);
-                break;
-            case Op::GcdExt:
-                nmod_poly_xgcd(R1.f, R2.f, R3.f, A.f, B.f);
-                break;
+void bench_flint(benchmark::State& st, const Cases& cs) {
+    const int64_t p = cs[0].p;
+    const Op op = cs[0].op;
+    std::vector<FlintPoly> A, B;
+    A.reserve(cs.size());
+    B.reserve(cs.size());
+    for (const Case& c : cs) {
+        A.emplace_back(c.A, p);
+        B.emplace_back(c.B, p);
+    }
+    FlintPoly R1(p), R2(p), R3(p);
+    auto run = [&](size_t k) {
+        const nmod_poly_struct *a = A[k].f, *b = B[k].f;
+        switch (op) {
+            case Op::Mul: nmod_poly_mul(R1.f, a, b); break;
+            case Op::Sqr: nmod_poly_mul(R1.f, a, a); break;
+            case Op::Div: nmod_poly_divrem(R1.f, R2.f, a, b); break;
+            case Op::Gcd: nmod_poly_gcd(R1.f, a, b); break;
+            case Op::GcdExt: nmod_poly_xgcd(R1.f, R2.f, R3.f, a, b); break;
             case Op::ModInv:
-                if (!nmod_poly_invmod(R1.f, A.f, B.f)) nmod_poly_set_coeff_ui(R1.f, 0, c.p - 1);
+                if (!nmod_poly_invmod(R1.f, a, b)) nmod_poly_set_coeff_ui(R1.f, 0, p - 1);
                 break;
         }
     };
-    run();
-    std::vector<Poly> theirs = {R1.get()};
-    if (c.op == Op::Div || c.op == Op::GcdExt) theirs.push_back(R2.get());
-    if (c.op == Op::GcdExt) theirs.push_back(R3.get());
-    if (theirs != ours_results(c)) modp::bench::mismatch(case_name(c, "flint", "?"));
+    for (size_t k = 0; k < cs.size(); ++k) {
+        run(k);
+        std::vector<Poly> theirs = {R1.get()};
+        if (op == Op::Div || op == Op::GcdExt) theirs.push_back(R2.get());
+        if (op == Op::GcdExt) theirs.push_back(R3.get());
+        if (theirs != ours_results(cs[k])) modp::bench::mismatch(case_name(cs[k], "flint", std::to_string(p).c_str()));
+    }
+    size_t k = 0;
     for (auto _ : st) {
-        run();
+        run(k);
+        k = k + 1 == cs.size() ? 0 : k + 1;
         benchmark::ClobberMemory();
     }
 }
@@ -279,73 +291,69 @@ Poly from_ntl(const NTL::zz_pX& f) {
     return a;
 }
 
-void bench_ntl(benchmark::State& st, const Case& c) {
-    if (c.p >= NTL_SP_BOUND) {
+void bench_ntl(benchmark::State& st, const Cases& cs) {
+    const int64_t p = cs[0].p;
+    const Op op = cs[0].op;
+    if (p >= NTL_SP_BOUND) {
         st.SkipWithError("NTL's zz_p moduli stop below 2^NTL_SP_NBITS");
         return;
     }
-    NTL::zz_pPush push(c.p);
-    const NTL::zz_pX A = to_ntl(c.A), B = to_ntl(c.B);
+    NTL::zz_pPush push(p);
+    std::vector<NTL::zz_pX> A, B;
+    for (const Case& c : cs) {
+        A.push_back(to_ntl(c.A));
+        B.push_back(to_ntl(c.B));
+    }
     NTL::zz_pX R1, R2, R3;
-    auto run = [&] {
-        switch (c.op) {
-            case Op::Mul:
-                NTL::mul(R1, A, B);
-                break;
-            case Op::Sqr:
-                NTL::sqr(R1, A);
-                break;
-            case Op::Div:
-                NTL::DivRem(R1, R2, A, B);
-                break;
-            case Op::Gcd:
-                NTL::GCD(R1, A, B);
-                break;
-            case Op::GcdExt:
-                NTL::XGCD(R1, R2, R3, A, B);
-                break;
-            case Op::ModInv:
-                NTL::InvMod(R1, A, B);
-                break;
+    auto run = [&](size_t k) {
+        const NTL::zz_pX &a = A[k], &b = B[k];
+        switch (op) {
+            case Op::Mul: NTL::mul(R1, a, b); break;
+            case Op::Sqr: NTL::sqr(R1, a); break;
+            case Op::Div: NTL::DivRem(R1, R2, a, b); break;
+            case Op::Gcd: NTL::GCD(R1, a, b); break;
+            case Op::GcdExt: NTL::XGCD(R1, R2, R3, a, b); break;
+            case Op::ModInv: NTL::InvMod(R1, a, b); break;
         }
     };
-    run();
-    std::vector<Poly> theirs = {from_ntl(R1)};
-    if (c.op == Op::Div || c.op == Op::GcdExt) theirs.push_back(from_ntl(R2));
-    if (c.op == Op::GcdExt) theirs.push_back(from_ntl(R3));
-    if (theirs != ours_results(c)) modp::bench::mismatch(case_name(c, "ntl", "?"));
+    for (size_t k = 0; k < cs.size(); ++k) {
+        run(k);
+        std::vector<Poly> theirs = {from_ntl(R1)};
+        if (op == Op::Div || op == Op::GcdExt) theirs.push_back(from_ntl(R2));
+        if (op == Op::GcdExt) theirs.push_back(from_ntl(R3));
+        if (theirs != ours_results(cs[k])) modp::bench::mismatch(case_name(cs[k], "ntl", std::to_string(p).c_str()));
+    }
+    size_t k = 0;
     for (auto _ : st) {
-        run();
+        run(k);
+        k = k + 1 == cs.size() ? 0 : k + 1;
         benchmark::ClobberMemory();
     }
 }
 #endif
 
 int register_all() {
-    static std::vector<Case> cases;
+    static std::vector<Cases> cases;
     cases.reserve(6 * 2 * 7);
     for (Op op : {Op::Mul, Op::Sqr, Op::Div, Op::Gcd, Op::GcdExt, Op::ModInv})
         for (const auto& pr : kPrimes)
             for (int n : kDegrees) {
-                cases.push_back(make_case(op, pr.p, n));
-                const Case* c = &cases.back();
-                benchmark::RegisterBenchmark(case_name(*c, "ours", pr.label).c_str(),
+                Cases cs;
+                for (int v = 0; v < kVariants; ++v) cs.push_back(make_case(op, pr.p, n, v));
+                cases.push_back(std::move(cs));
+                const Cases* c = &cases.back();
+                benchmark::RegisterBenchmark(case_name(c->front(), "ours", pr.label).c_str(),
                                              [c](benchmark::State& s) { bench_ours(s, *c); });
 #ifdef MODP_HAVE_FLINT
-                benchmark::RegisterBenchmark(case_name(*c, "flint", pr.label).c_str(),
+                benchmark::RegisterBenchmark(case_name(c->front(), "flint", pr.label).c_str(),
                                              [c](benchmark::State& s) { bench_flint(s, *c); });
 #endif
 #ifdef MODP_HAVE_NTL
-                benchmark::RegisterBenchmark(case_name(*c, "ntl", pr.label).c_str(),
+                benchmark::RegisterBenchmark(case_name(c->front(), "ntl", pr.label).c_str(),
                                              [c](benchmark::State& s) { bench_ntl(s, *c); });
 #endif
             }
-#ifndef MODP_HAVE_FLINT
-    std::fprintf(stderr, "FLINT not found at build time: its rows are skipped\n");
-#endif
-#ifndef MODP_HAVE_NTL
-    std::fprintf(stderr, "NTL not found at build time: its rows are skipped\n");
-#endif
+    modp::bench::note_missing_peers();
     return 0;
 }
 const int registered = register_all();

@@ -32,8 +32,16 @@ inline QR divrem_2by1(u64 u1, u64 u0, u64 d, u64 v) {
     return {q1, r};
 }
 
-// The remainder alone; the compiler drops the quotient bookkeeping.
-inline u64 rem_2by1(u64 u1, u64 u0, u64 d, u64 v) { return divrem_2by1(u1, u0, d, v).r; }
+// The remainder alone, with both corrections as masks: the first one is taken about as often as
+// not, so a branch for it would be mispredicted in every other reduction of an inner loop.
+inline u64 rem_2by1(u64 u1, u64 u0, u64 d, u64 v) {
+    u128 q = static_cast<u128>(v) * u1 + ((static_cast<u128>(u1) << 64) | u0);
+    u64 q1 = static_cast<u64>(q >> 64) + 1;
+    u64 q0 = static_cast<u64>(q);
+    u64 r = u0 - q1 * d;
+    r += d & (u64{0} - static_cast<u64>(r > q0));
+    return r >= d ? r - d : r;
+}
 
 // The reciprocal record of p. p = 0 stops on the division trap. The shift is the number of
 // leading zeros (the doubling count of p until its top bit is set), and the inverse is the
@@ -77,7 +85,10 @@ struct Reducer {
     }
 
     // (hi*2^64 + lo) mod p, for hi < p.
-    u64 rem(u64 hi, u64 lo) const { return divrem(hi, lo).r; }
+    u64 rem(u64 hi, u64 lo) const {
+        u64 u1 = s == 0 ? hi : (hi << s) | (lo >> (64 - s));
+        return rem_2by1(u1, lo << s, d, v) >> s;
+    }
 };
 
 inline u64 mulrec64(u64 a, u64 b, const reciprocal64& R) { return Reducer(R).mul(a, b); }

@@ -26,7 +26,7 @@ inline constexpr i64 kSmallPrimeMax = 2147483647;
 // 2*(p-1)^2 < p*2^32 whenever p <= 2^31. And p*2^32 <= 2^63 - 2^32 is itself a signed word.
 class SignedSum {
 public:
-    SignedSum(i64 p, const Reducer& red) : corr_(static_cast<u64>(p) << 32), red_(red) {}
+    SignedSum(i64 p, Reducer red) : corr_(static_cast<u64>(p) << 32), red_(red) {}
 
     void reset() { t_ = 0; }
 
@@ -70,7 +70,7 @@ private:
 // remainder is then a valid two-by-one reduction, whose precondition is exactly H < p.
 class WideSum {
 public:
-    WideSum(i64 p, const Reducer& red) : p_(static_cast<u64>(p)), red_(red) {}
+    WideSum(i64 p, Reducer red) : p_(static_cast<u64>(p)), red_(red) {}
 
     void reset() { v_ = 0; }
 
@@ -112,7 +112,7 @@ private:
 // step (the second factor, a residue, is the shifted one) and added as a residue.
 class ReducedEachSum {
 public:
-    ReducedEachSum(i64 p, const Reducer& red) : p_(p), red_(red) {}
+    ReducedEachSum(i64 p, Reducer red) : p_(p), red_(red) {}
 
     void reset() { s_ = 0; }
 
@@ -154,9 +154,28 @@ inline void add_products(Acc& acc, const i64* X, const i64* Y, int n) {
     if (i < n) acc.add(x(i), y(i));
 }
 
+// Two neighbouring coefficients of a convolution at once: acc gets X[i] * Y[-i] and next gets
+// X[i] * Y[-i-1] for 0 <= i < n, in pairs as above. The two sums share their loads of X and Y and
+// form two independent chains.
+template <class Acc>
+inline void add_products_twice(Acc& acc, Acc& next, const i64* X, const i64* Y, int n) {
+    auto x = [X](int i) { return static_cast<u64>(X[i]); };
+    auto y = [Y](int i) { return static_cast<u64>(Y[-i]); };
+    int i = 0;
+    for (; i + 1 < n; i += 2) {
+        const u64 x0 = x(i), x1 = x(i + 1), y1 = y(i + 1);
+        acc.add_pair(x0, y(i), x1, y1);
+        next.add_pair(x0, y1, x1, y(i + 2));
+    }
+    if (i < n) {
+        acc.add(x(i), y(i));
+        next.add(x(i), y(i + 1));
+    }
+}
+
 // Runs body(acc) with the accumulator of p's path: SignedSum for p <= 2^31 - 1, WideSum above.
 template <class Body>
-inline decltype(auto) with_accumulator(i64 p, const Reducer& red, Body&& body) {
+inline decltype(auto) with_accumulator(i64 p, Reducer red, Body&& body) {
     if (p <= kSmallPrimeMax) {
         SignedSum acc(p, red);
         return body(acc);

@@ -113,8 +113,17 @@ void polrand64s(i64* A, int d, i64 p) {
 
 void monic64s(i64* A, int d, i64 p) {
     if (d < 0 || A[d] == 1) return;
-    Reducer red(static_cast<u64>(p));
-    const u64 vs = red.shifted(static_cast<u64>(arith::modinv64s(A[d], p)));
+    monic64s(A, d, p, Reducer(static_cast<u64>(p)));
+}
+
+void monic64s(i64* A, int d, i64 p, Reducer red) {
+    if (d < 0 || A[d] == 1) return;
+    scale_to_monic(A, d, arith::modinv64s(A[d], p), red);
+}
+
+void scale_to_monic(i64* A, int d, i64 w, Reducer red) {
+    if (d < 0 || A[d] == 1) return;
+    const u64 vs = red.shifted(static_cast<u64>(w));
     for (int i = 0; i < d; ++i) A[i] = static_cast<i64>(red.mul_shifted(static_cast<u64>(A[i]), vs));
     A[d] = 1;
 }

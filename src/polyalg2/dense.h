@@ -101,5 +101,8 @@ void polrand64s(i64* A, int d, i64 p);
 
 // A / lc(A) in place; nothing for d < 0 or lc(A) = 1.
 void monic64s(i64* A, int d, i64 p);
+void monic64s(i64* A, int d, i64 p, Reducer red);
+// monic64s with w = modinv64s(A[d], p) known.
+void scale_to_monic(i64* A, int d, i64 w, Reducer red);
 
 }  // namespace modp::poly

@@ -12,6 +12,8 @@ namespace modp::poly {
 // Divides A by B in place and returns the degree of the remainder; dA when dA < dB (A untouched).
 // A divisor of negative degree prints "division by zero" and exits with status 1.
 int poldiv64s(i64* A, const i64* B, int dA, int dB, i64 p);
+// The same with the reducer of p given, for loops that divide many times by the same p.
+int poldiv64s(i64* A, const i64* B, int dA, int dB, i64 p, Reducer red);
 // The same division with every product reduced on its own by the reciprocal step.
 int poldivrec64s(i64* A, const i64* B, int dA, int dB, i64 p);
 // Q[0..d-1] = A div (x - a), result A(a); Q (d + 1 entries) may be A. d >= 0, a a residue.
@@ -20,29 +22,38 @@ i64 poldiv164s(const i64* A, int d, i64 a, i64* Q, i64 p, const reciprocal64& R)
 int polsubmul(i64* A, const i64* B, i64 a, i64 b, int dA, int dB, i64 p);
 // The same, printing "polsubmul failure: dAin=%d dAout=%d\n" when the degree did not drop.
 int polsubmulP(i64* A, const i64* B, i64 a, i64 b, int dA, int dB, i64 p, const reciprocal64& R);
+// polsubmul and polsubmulP with the reducer of p given.
+int polsubmul(i64* A, const i64* B, i64 a, i64 b, int dA, int dB, i64 p, Reducer red);
+int polsubmulP(i64* A, const i64* B, i64 a, i64 b, int dA, int dB, i64 p, Reducer red);
 // (A*B) mod M into C (mode 0), added to C (mode 1) or subtracted from C (other modes); T is
 // scratch of dA + dB + 1 entries. Returns the degree of C.
 int mulmod64s(const i64* A, const i64* B, const i64* M, int dA, int dB, int dM, i64* T, i64* C, int dC,
               int mode, i64 p);
 
-// The division loop with a given accumulator, for dA >= dB >= 0: A[i] for i = dA down to 0 is
-// A[i] minus the products of B with the quotient coefficients already found above i, scaled by
-// 1/lc(B) where i >= dB.
+// The inverse of lc(B) that a division by B scales with: 1 for a monic B, and 0 when lc(B) has no
+// inverse (every quotient coefficient is then 0).
+inline i64 lc_inverse(const i64* B, int dB, i64 p) { return B[dB] == 1 ? 1 : arith::modinv64s(B[dB], p); }
+
+// The division loop with a given accumulator and w = lc_inverse(B, dB, p), for dA >= dB >= 0:
+// A[i] for i = dA down to 0 is A[i] minus the products of B with the quotient coefficients already
+// found above i, scaled by w where i >= dB.
 template <class Acc>
-inline int div_with(Acc& acc, i64* A, const i64* B, int dA, int dB, i64 p, const Reducer& red) {
-    const i64 c = B[dB];
-    const bool scale = c != 1;
-    const u64 vs = red.shifted(static_cast<u64>(scale ? arith::modinv64s(c, p) : 1));
+inline int div_with(Acc& acc, i64* A, const i64* B, int dA, int dB, i64 p, Reducer red, i64 w) {
+    const bool scale = B[dB] != 1;
+    const u64 ws = red.shifted(static_cast<u64>(w));
     const int dQ = dA - dB;
     for (int i = dA; i >= 0; --i) {
         const int lo = i > dQ ? i - dQ : 0, hi = i < dB - 1 ? i : dB - 1;
         acc.reset();
         add_products<-1>(acc, B + lo, A + (i + dB - lo), hi - lo + 1);
         i64 t = arith::sub64s(A[i], acc.value(), p);
-        if (i >= dB && scale) t = static_cast<i64>(red.mul_shifted(static_cast<u64>(t), vs));
+        if (i >= dB && scale) t = static_cast<i64>(red.mul_shifted(static_cast<u64>(t), ws));
         A[i] = t;
     }
     return poldeg64s(A, dB - 1);
 }
+
+// poldiv64s with the reducer of p and w = lc_inverse(B, dB, p) given, for dA >= dB >= 0.
+int poldiv_by_inverse(i64* A, const i64* B, int dA, int dB, i64 p, Reducer red, i64 w);
 
 }  // namespace modp::poly

@@ -2,10 +2,14 @@
 
 namespace modp::poly {
 
+int polmul64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p, Reducer red) {
+    if (dA < 0 || dB < 0) return -1;
+    return with_accumulator(p, red, [&](auto& acc) { return mul_with(acc, A, B, C, dA, dB); });
+}
+
 int polmul64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p) {
     if (dA < 0 || dB < 0) return -1;
-    Reducer red(static_cast<u64>(p));
-    return with_accumulator(p, red, [&](auto& acc) { return mul_with(acc, A, B, C, dA, dB); });
+    return polmul64s(A, B, C, dA, dB, p, Reducer(static_cast<u64>(p)));
 }
 
 int polmulrec64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p) {
