@@ -353,12 +353,7 @@ int register_all() {
                                              [c](benchmark::State& s) { bench_ntl(s, *c); });
 #endif
             }
-#ifndef MODP_HAVE_FLINT
-    std::fprintf(stderr, "FLINT not found at build time: its rows are skipped\n");
-#endif
-#ifndef MODP_HAVE_NTL
-    std::fprintf(stderr, "NTL not found at build time: its rows are skipped\n");
-#endif
+    modp::bench::note_missing_peers();
     return 0;
 }
 const int registered = register_all();

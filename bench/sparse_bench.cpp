@@ -94,7 +94,8 @@ void bm_ours(benchmark::State& st, int64_t p, int t) {
     auto bm = MODP_BENCH_FN(kLib, BerlekampMassey64s);
     auto a = sparse_sequence(t, p);
     const int n = 2 * t;
-    if (static_cast<int>(bm_ours_once(a, p).size()) != t + 1) modp::bench::mismatch("BerlekampMassey64s degree");
+    if (static_cast<int>(bm_ours_once(a, p).size()) != t + 1)
+        modp::bench::mismatch("BerlekampMassey64s degree");
     std::vector<int64_t> L(n / 2 + 1), W(3 * n + 3);
     for (auto _ : st) benchmark::DoNotOptimize(bm(a.data(), n, L.data(), W.data(), p));
 }
@@ -190,7 +191,8 @@ void bm_flint(benchmark::State& st, int64_t p, int t) {
     nmod_poly_init(monic, static_cast<mp_limb_t>(p));
     nmod_poly_make_monic(monic, V);
     auto ours = bm_ours_once(a, p);
-    if (nmod_poly_length(monic) != static_cast<slong>(ours.size())) modp::bench::mismatch("nmod_berlekamp_massey degree");
+    if (nmod_poly_length(monic) != static_cast<slong>(ours.size()))
+        modp::bench::mismatch("nmod_berlekamp_massey degree");
     for (size_t i = 0; i < ours.size(); ++i)
         if (nmod_poly_get_coeff_ui(monic, i) != static_cast<mp_limb_t>(ours[i]))
             modp::bench::mismatch("nmod_berlekamp_massey");
@@ -233,7 +235,8 @@ void vs_flint(benchmark::State& st, int64_t p, int n) {
         modp::bench::mismatch("_nmod_zip_vand_solve failed");
     if (std::vector<int64_t>(c.begin(), c.end()) != s.c) modp::bench::mismatch("_nmod_zip_vand_solve");
     for (auto _ : st) {
-        benchmark::DoNotOptimize(_nmod_zip_vand_solve(c.data(), v.data(), n, b.data(), n, M->coeffs, scratch.data(), ctx));
+        benchmark::DoNotOptimize(
+            _nmod_zip_vand_solve(c.data(), v.data(), n, b.data(), n, M->coeffs, scratch.data(), ctx));
     }
     nmod_poly_clear(M);
 }
@@ -287,8 +290,9 @@ void roots_ntl(benchmark::State& st, int64_t p, int d) {
 
 template <class F>
 void reg(const std::string& name, F f, int64_t p, int n) {
-    benchmark::RegisterBenchmark(name.c_str(), [f, p, n](benchmark::State& s) { f(s, p, n); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(name.c_str(), [f, p, n](benchmark::State& s) {
+        f(s, p, n);
+    })->Unit(benchmark::kMicrosecond);
 }
 
 int register_all() {
@@ -309,12 +313,7 @@ int register_all() {
 #endif
         }
     }
-#ifndef MODP_HAVE_FLINT
-    std::fprintf(stderr, "FLINT not found at build time: its rows are skipped\n");
-#endif
-#ifndef MODP_HAVE_NTL
-    std::fprintf(stderr, "NTL not found at build time: its rows are skipped\n");
-#endif
+    modp::bench::note_missing_peers();
     return 0;
 }
 const int registered = register_all();

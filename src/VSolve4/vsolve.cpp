@@ -46,10 +46,10 @@ constexpr int kBlock = 8;  // nodes per shared inversion
 
 }  // namespace
 
-// c_j = v_j^(-k) N(v_j) / M'(v_j). The divisions of a block of nodes share one inversion
+// c_j = N(v_j) / (Q_j(v_j) v_j^k). The divisions of a block of nodes share one inversion
 // (Montgomery's trick: the inverse of the product, then the partial products peel off each
-// inverse), with v_j^k folded into each divisor. A zero divisor M'(v_j) means v_j is a double
-// root of M: the nodes before it are finished and the solver stops.
+// inverse). A zero Q_j(v_j) means v_j equals another node: the nodes before it are finished, the
+// rest of c is left alone, and the solver stops.
 void VandermondeSolve64s(const i64* v, const i64* b, int n, i64* c, i64* M, i64* Q, int k, i64 p) {
     const reciprocal64 R = arith::recip1(static_cast<u64>(p));
     const arith::Reducer red(R);
@@ -77,7 +77,7 @@ void VandermondeSolve64s(const i64* v, const i64* b, int n, i64* c, i64* M, i64*
         int done = 0;
         while (done < len && val[done].d != 0) ++done;
 
-        // E_x = M'(v) v^k, zero only for a zero node with k > 0, whose coefficient is then 0.
+        // E_y = Q_j(v_j) v_j^k, zero only for a zero node with k > 0, whose coefficient is then 0.
         u64 E[kBlock], prefix[kBlock];
         u64 running = 1;
         for (int y = 0; y < done; ++y) {

@@ -154,6 +154,25 @@ inline void add_products(Acc& acc, const i64* X, const i64* Y, int n) {
     if (i < n) acc.add(x(i), y(i));
 }
 
+// Two neighbouring coefficients of a convolution at once: acc gets X[i] * Y[-i] and next gets
+// X[i] * Y[-i-1] for 0 <= i < n, in pairs as above. The two sums share their loads of X and Y and
+// form two independent chains.
+template <class Acc>
+inline void add_products_twice(Acc& acc, Acc& next, const i64* X, const i64* Y, int n) {
+    auto x = [X](int i) { return static_cast<u64>(X[i]); };
+    auto y = [Y](int i) { return static_cast<u64>(Y[-i]); };
+    int i = 0;
+    for (; i + 1 < n; i += 2) {
+        const u64 x0 = x(i), x1 = x(i + 1), y1 = y(i + 1);
+        acc.add_pair(x0, y(i), x1, y1);
+        next.add_pair(x0, y1, x1, y(i + 2));
+    }
+    if (i < n) {
+        acc.add(x(i), y(i));
+        next.add(x(i), y(i + 1));
+    }
+}
+
 // Runs body(acc) with the accumulator of p's path: SignedSum for p <= 2^31 - 1, WideSum above.
 template <class Body>
 inline decltype(auto) with_accumulator(i64 p, Reducer red, Body&& body) {

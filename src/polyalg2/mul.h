@@ -25,14 +25,30 @@ void polmul164s(i64* A, int d, i64 a, i64 p, const reciprocal64& R);
 // sum of A[i]*B[i], 0 <= i < n, mod p; 0 for n <= 0.
 i64 dotprod64s(const i64* A, const i64* B, int n, i64 p);
 
-// The coefficient loop of a product with a given accumulator; C[k] for k = dA + dB down to 0.
+// The coefficient loop of a product with a given accumulator, C[k] and C[k-1] together for k =
+// dA + dB down to 1 (then C[0] alone if left). Both are read completely before either is written,
+// so every coefficient still depends on entries of index <= its own only. The terms of C[k] run
+// over i in [lo, hi] and those of C[k-1] over [lo1, hi1], with lo - lo1 and hi - hi1 each 0 or 1:
+// the common range [lo, hi1] is shared, and each has at most one term of its own.
 template <class Acc>
 inline int mul_with(Acc& acc, const i64* A, const i64* B, i64* C, int dA, int dB) {
-    for (int k = dA + dB; k >= 0; --k) {
+    Acc next = acc;
+    int k = dA + dB;
+    for (; k >= 1; k -= 2) {
         const int lo = k > dB ? k - dB : 0, hi = k < dA ? k : dA;
+        const int lo1 = k - 1 > dB ? k - 1 - dB : 0, hi1 = k - 1 < dA ? k - 1 : dA;
         acc.reset();
-        add_products<-1>(acc, A + lo, B + (k - lo), hi - lo + 1);
+        next.reset();
+        add_products_twice(acc, next, A + lo, B + (k - lo), hi1 - lo + 1);
+        if (hi > hi1) acc.add(static_cast<u64>(A[hi]), static_cast<u64>(B[k - hi]));
+        if (lo1 < lo) next.add(static_cast<u64>(A[lo1]), static_cast<u64>(B[k - 1 - lo1]));
         C[k] = acc.value();
+        C[k - 1] = next.value();
+    }
+    if (k == 0) {
+        acc.reset();
+        acc.add(static_cast<u64>(A[0]), static_cast<u64>(B[0]));
+        C[0] = acc.value();
     }
     return poldeg64s(C, dA + dB);
 }

@@ -2,35 +2,9 @@
 
 #include <utility>
 
-#include "modarith/fixed_factor.h"
 #include "polyalg2/poly.h"
 
 namespace modp::poly {
-
-namespace {
-
-// A = A - (q1 z + q0) B in place, as polsubmul computes it: A grows to degree dB + 1 when it is
-// shorter, and the result has its exact degree. Both factors are fixed for the whole pass, so each
-// coefficient costs two products by a fixed factor; the new A[i] depends on A[i], B[i-1], B[i].
-int sub_linear_multiple(i64* A, const i64* B, int dA, int dB, const arith::FixedFactor& q1,
-                        const arith::FixedFactor& q0, i64 p) {
-    if (dB < 0) return dA;
-    int d = dA;
-    if (dB >= dA) {
-        for (int i = dA + 1; i <= dB + 1; ++i) A[i] = 0;
-        d = dB + 1;
-    }
-    A[0] = arith::sub64s(A[0], static_cast<i64>(q0.mul(static_cast<u64>(B[0]))), p);
-    for (int i = 1; i <= dB; ++i) {
-        const i64 s = arith::add64s(static_cast<i64>(q1.mul(static_cast<u64>(B[i - 1]))),
-                                    static_cast<i64>(q0.mul(static_cast<u64>(B[i]))), p);
-        A[i] = arith::sub64s(A[i], s, p);
-    }
-    A[dB + 1] = arith::sub64s(A[dB + 1], static_cast<i64>(q1.mul(static_cast<u64>(B[dB]))), p);
-    return poldeg64s(A, d);
-}
-
-}  // namespace
 
 // The extended Euclidean algorithm on r_-1 = z^N and r_0 = sum_{i<N} a_i z^(N-1-i) (N = 2t)
 // keeps r_k = v_k r_0 (mod z^N) with deg v_k = N - deg r_(k-1). The coefficient of z^(N-1-i) in
@@ -114,8 +88,7 @@ int BerlekampMassey64s(const i64* a, int n, i64* Lambda, i64* W, i64 p) {
             const u64 top = static_cast<u64>(
                 arith::sub64s(A_next, static_cast<i64>(red.mul(q1, static_cast<u64>(B_next))), p));
             const u64 q0 = red.mul(c, top);
-            const arith::FixedFactor f1(q1, static_cast<u64>(p), red), f0(q0, static_cast<u64>(p), red);
-            dU = sub_linear_multiple(U, V, dU, dV, f1, f0, p);
+            dU = polsubmul(U, V, static_cast<i64>(q1), static_cast<i64>(q0), dU, dV, p);
         } else {
             // Long division on the top coefficients: Q[k] = (A[dB+k] - sum_{m>k} Q[m] B[dB+k-m]) / lc(B).
             for (int k = 0; k <= q; ++k)
