@@ -385,6 +385,10 @@ TEST(PowerTables, CodesOfTheFailureTable) {
         {"NAME with bound 0", [&] { return ev(x, X, A, a.list({imm(0)}), p); }, MODP_EVAL_BEYOND_BOUND, ""},
         {"negative bound", [&] { return ev(imm(1), X, A, a.list({imm(-1)}), p); }, MODP_EVAL_BEYOND_BOUND,
          ""},
+        // Every bound is read before any is judged: a later bound that is not immediate wins.
+        {"negative bound, then one not immediate",
+         [&] { return ev(imm(1), a.list({x, y}), a.list({imm(1), imm(2)}), a.list({imm(-1), x}), p); }, -10,
+         ""},
         {"lists: beyond bound",
          [&] {
              return evlists(a.list({a.list({a.prod({{x, 5}})})}), X, A, D, out, p);
