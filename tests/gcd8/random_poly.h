@@ -109,7 +109,7 @@ inline std::vector<int64_t> random_point(Rng& rng, int n, int64_t p, bool immedi
 
 // Primes of both reduction regimes and the extremes.
 inline const std::vector<int64_t>& eval_primes() {
-    static const std::vector<int64_t> v = {kP7, 1009, kP31, kP31b, kP50, kP63};
+    static const std::vector<int64_t> v = {kP2, kP3, kP7, 1009, kP31, kP31b, kP50, kP62, kP63};
     return v;
 }
 
