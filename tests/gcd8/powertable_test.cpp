@@ -209,7 +209,7 @@ TEST(PowerTables, RandomPolysWithBigCoefficientsAndTheCallersOwnTables) {
     for (int64_t p : eval_primes()) {
         for (int it = 0; it < iterations(15); ++it) {
             const int n = 1 + static_cast<int>(rng.below(it % 4 == 0 ? 63 : 7));
-            NamedVars f(n);
+            NamedVars f(n, true);
             auto terms = random_terms(rng, n, static_cast<int>(rng.below(40)), n == 1 ? 300 : 20);
             Built poly = f.a.poly(f.vars, terms), sum = f.a.sum(f.vars, terms);
             ASSERT_TRUE(poly.ok() && sum.ok());

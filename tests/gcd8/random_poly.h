@@ -17,15 +17,16 @@ using hoststub::BigInt;
 using hoststub::Term;
 using hoststub::Word;
 
-// An arena with n variables v0, v1, ...
+// An arena with n variables v0, v1, ...; with both_kinds, v1, v3, ... are NAMEs of the second
+// type id, which every routine must treat like the first.
 struct NamedVars {
     hoststub::Arena a;
     std::vector<Word> vars;
-    explicit NamedVars(int n) {
+    explicit NamedVars(int n, bool both_kinds = false) {
         for (int k = 0; k < n; ++k) {
             char text[16];
             std::snprintf(text, sizeof text, "v%d", k);
-            vars.push_back(a.name(text));
+            vars.push_back(a.name(text, both_kinds && k % 2 ? hoststub::kName2 : hoststub::kName));
         }
     }
 };

@@ -78,7 +78,7 @@ TEST(SumSupport, RandomSumsAgreeWithNaiveEvaluation) {
     for (int64_t p : eval_primes()) {
         for (int it = 0; it < iterations(25); ++it) {
             const int n = 1 + static_cast<int>(rng.below(6));
-            NamedVars f(n);
+            NamedVars f(n, true);
             auto terms = random_terms(rng, n, static_cast<int>(rng.below(40)), 9, true);
             Built sum = f.a.sum(f.vars, terms);
             ASSERT_TRUE(sum.ok());

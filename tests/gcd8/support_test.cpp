@@ -67,7 +67,7 @@ TEST(Support, GroupedDilatedAndTotalDegreeSupportsAndImageAgreeWithNaiveEvaluati
             const int n = 1 + static_cast<int>(rng.below(it % 5 == 0 ? 32 : 6));
             const uint32_t max_exp =
                 n == 1 ? 500 : std::min<uint32_t>(12, (uint32_t{1} << (64 / (n + 1))) - 1);
-            NamedVars f(n);
+            NamedVars f(n, true);
             auto terms = random_terms(rng, n, 1 + static_cast<int>(rng.below(60)), max_exp, true);
             Built poly = f.a.poly(f.vars, terms);
             ASSERT_TRUE(poly.ok()) << poly.error;
