@@ -56,7 +56,8 @@ inline std::vector<Term> random_terms(Rng& rng, int n, int t, uint32_t max_exp, 
     std::vector<Term> terms(t);
     for (auto& term : terms) {
         term.exps.resize(n);
-        for (auto& e : term.exps) e = rng.below(3) == 0 ? 0 : static_cast<uint32_t>(rng.below(max_exp + 1));
+        for (auto& e : term.exps)
+            e = rng.below(3) == 0 ? 0 : static_cast<uint32_t>(rng.below(uint64_t{max_exp} + 1));
         term.coef = random_coefficient(rng, immediate_only);
         // Halve the largest exponent until the total degree fits its field too.
         Word m;

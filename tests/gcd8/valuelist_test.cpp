@@ -27,7 +27,12 @@ TEST(EvalList, PolySumProdNameAndIntegersAgreeWithNaiveEvaluation) {
         for (int it = 0; it < iterations(30); ++it) {
             const int n = 1 + static_cast<int>(rng.below(6));
             NamedVars f(n, true);
-            auto terms = random_terms(rng, n, static_cast<int>(rng.below(40)), n == 1 ? 1000 : 30);
+            // Powers come from square-and-multiply here, so every other case fills whole fields.
+            const uint32_t full = static_cast<uint32_t>((uint64_t{1} << (64 / (n + 1))) - 1);
+            auto terms = random_terms(rng, n, static_cast<int>(rng.below(40)),
+                                      it % 2   ? full
+                                      : n == 1 ? 1000
+                                               : 30);
             Built poly = f.a.poly(f.vars, terms), sum = f.a.sum(f.vars, terms);
             ASSERT_TRUE(poly.ok() && sum.ok());
             // X lists the variables in another order, with a variable the POLY does not use.
