@@ -387,8 +387,10 @@ TEST(PowerTables, CodesOfTheFailureTable) {
          ""},
         // Every bound is read before any is judged: a later bound that is not immediate wins.
         {"negative bound, then one not immediate",
-         [&] { return ev(imm(1), a.list({x, y}), a.list({imm(1), imm(2)}), a.list({imm(-1), x}), p); }, -10,
-         ""},
+         [&] {
+             return ev(imm(1), a.list({x, y}), a.list({imm(1), imm(2)}), a.list({imm(-1), x}), p);
+         },
+         -10, ""},
         {"lists: beyond bound",
          [&] {
              return evlists(a.list({a.list({a.prod({{x, 5}})})}), X, A, D, out, p);

@@ -117,9 +117,8 @@ TEST(Support, GroupedDilatedAndTotalDegreeSupportsAndImageAgreeWithNaiveEvaluati
                 pack_monomial(term.exps, m);
                 want_lines += "c=" + std::to_string(want_C.back()) + "  z=" + std::to_string(m) + "\n";
             }
-            EXPECT_EQ(capture_stdout([&] {
-                          homo(poly.obj, t, alpha.data(), n, D, hcnt.data(), C.data(), M.data(), p);
-                      }),
+            EXPECT_EQ(capture_stdout(
+                          [&] { homo(poly.obj, t, alpha.data(), n, D, hcnt.data(), C.data(), M.data(), p); }),
                       want_lines);
             ASSERT_EQ(hcnt, want_hcnt);
             ASSERT_EQ(C, want_C);
