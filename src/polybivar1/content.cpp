@@ -70,6 +70,8 @@ int ComparePolyFactorsBivar(const i64* A, const i64* F, int dx, int dy, int n, i
     const i64 w = dx + 1, block = w * (dy + 1);
     arith::Scratch<i64> factor(block), prod(block), next(block);
     const Reducer red(static_cast<u64>(p));
+    // With a bound of -1 there are no words to form or compare.
+    if (block == 0) return 0;
     poly::cleanArray64s(prod, static_cast<int>(block));
     prod[0] = 1;
     for (int j = 0; j < n; ++j) {

@@ -86,6 +86,8 @@ void altDiv2(i64* P, int dx, int dy, i64 b, i64* W, i64 p) {
 // rows 0..i; row i + 1 is read before any later step adds to it, and its own coefficient is 1.
 void ExpandOutBivar(i64* P, int dx, int dy, i64 alpha, i64 p) {
     arith::Scratch<i64> pw(dy + 1), next(dy + 1);
+    // One row or none: nothing to expand, and no room for the power (y - alpha)^0.
+    if (dy <= 0) return;
     const Reducer red(static_cast<u64>(p));
     const i64 w = dx + 1;
     const i64 minus = arith::neg64s(alpha, p);

@@ -45,6 +45,28 @@ protected:
 };
 MODP_FOR_LIBRARIES_EXPORTING(Diophantine, "Dionvar");
 
+// The count of coefficient operations, from the solve done by the reference: for each factor
+// processed, with c' the current right-hand side (l its degree, 0 for zero), t = deg(c' S_j) and
+// m = deg f_j, (Sdeg[j] + 1)(l + 1) + (t - m + 1)m; the solve stops once c' - P_{j+1} sigma_j is zero
+// and otherwise goes on with its quotient by f_j.
+int64_t expected_count(const FactorSet& s, const std::vector<int64_t>& S, const std::vector<int>& Sdeg,
+                       int dc, const Poly& c, int64_t p) {
+    int64_t count = 0;
+    Poly rhs = trimmed(c);
+    for (int j = 0; j + 1 < s.n; ++j) {
+        const Poly Sj(S.begin() + j * (dc + 1), S.begin() + j * (dc + 1) + Sdeg[j] + 1);
+        const Poly e = ref_mul(rhs, Sj, p);
+        const int l = rhs.empty() ? 0 : deg(rhs), t = deg(e), m = deg(s.f[j]);
+        count += static_cast<int64_t>(Sdeg[j] + 1) * (l + 1) + static_cast<int64_t>(t - m + 1) * m;
+        const Poly g = ref_sub(rhs, ref_mul(s.trailing_product(j + 1, p), ref_rem(e, s.f[j], p), p), p);
+        if (g.empty()) break;
+        Poly q, r;
+        ref_divrem(g, s.f[j], p, q, r);
+        rhs = trimmed(q);
+    }
+    return count;
+}
+
 TEST_P(Diophantine, SolvesTheEquationWithReducedDegrees) {
     Rng rng(0xd10);
     SCOPED_TRACE(seed_note(rng.seed()));
@@ -68,7 +90,7 @@ TEST_P(Diophantine, SolvesTheEquationWithReducedDegrees) {
                     sum = ref_add(sum, t, p);
                 }
                 EXPECT_EQ(sum, trimmed(c)) << "n=" << n << " d=" << d << " p=" << p;
-                EXPECT_GT(counter, 0);
+                EXPECT_EQ(counter, expected_count(s, r.S, r.Sdeg, dc, c, p));
             }
         }
     }
@@ -79,8 +101,22 @@ TEST_P(Diophantine, ZeroRightHandSideAndTwoLinearFactors) {
     Rng rng(0xd11);
     const FactorSet s = random_factor_set(rng, 4, 3, true, kP31);
     const Prepared r = prepare(s, 12, kP31);
+    // c = 0 ends the solve after the first factor: (Sdeg[0] + 1)*1 + (-1 - m + 1)m.
     int64_t counter = 0;
     for (const Poly& g : solve(s, r, Poly(13, 0), 12, kP31, &counter)) EXPECT_TRUE(g.empty());
+    EXPECT_EQ(counter, r.Sdeg[0] + 1 - 9);
+    // c = sigma_0 P_1 with deg sigma_0 < deg f_0: the first step leaves nothing, and the solve ends
+    // there with the other sigma_j zero.
+    {
+        const Poly s0 = random_poly(rng, 2, kP31);
+        Poly c = ref_mul(s0, s.trailing_product(1, kP31), kP31);
+        c.resize(13, 0);
+        counter = 0;
+        const std::vector<Poly> sigma = solve(s, r, c, 12, kP31, &counter);
+        EXPECT_EQ(sigma[0], s0);
+        for (int j = 1; j < 4; ++j) EXPECT_TRUE(sigma[j].empty()) << j;
+        EXPECT_EQ(counter, expected_count(s, r.S, r.Sdeg, 12, c, kP31));
+    }
 
     // f_0 = x + 1, f_1 = x, c = 1: sigma_0 = -1, sigma_1 = 1 since -x + (x + 1) = 1. The one step
     // counts (Sdeg + 1)(l + 1) = 1 and (t - m + 1)m = 0.

@@ -13,11 +13,12 @@
 namespace modp::test {
 namespace {
 
-// The scratch the products state: (dCy + 1)(n + 4) + (n + 1)(n + 3) + s(n), plus (k - 2)(dCy + 1).
+// The scratch the products state: (dCy + 1)(n + 4) + (n + 1)(n + 3) + s(n), plus (k - 2)(dCy + 1)
+// (one slot less for a single factor).
 size_t product_scratch(int dCx, int dCy, int k) {
-    const size_t n = dCx % 2 ? dCx + 1 : dCx;
-    const size_t s = std::max<size_t>(2 * n + 6, (n + 1) * (n + 2) / 2 + 1);
-    return (dCy + 1) * (n + 4) + (n + 1) * (n + 3) + s + (k - 2) * (dCy + 1);
+    const long n = dCx % 2 ? dCx + 1 : dCx;
+    const long s = std::max<long>(2 * n + 6, (n + 1) * (n + 2) / 2 + 1);
+    return static_cast<size_t>((dCy + 1) * (n + 4) + (n + 1) * (n + 3) + s + (k - 2) * (dCy + 1L));
 }
 
 class BivarMul : public PerLibrary {
@@ -43,7 +44,7 @@ protected:
         Bivar C(dCx, dCy);
         for (auto& v : C.c) v = -3;
         const int k = static_cast<int>(F.size());
-        std::vector<int64_t> W(product_scratch(dCx, dCy, k < 2 ? 2 : k), -5);
+        std::vector<int64_t> W(product_scratch(dCx, dCy, k), -5);
         EXPECT_EQ(MODP_FN(lib(), polmulbivarN64s)(ptr.data(), C.data(), dX.data(), dY.data(), dCx, dCy, k, p,
                                                   W.data()),
                   0);
@@ -83,6 +84,22 @@ TEST_P(BivarMul, EdgeShapes) {
         Bivar P = random_bivar(rng, ax, ay, p), Q = random_bivar(rng, bx, by, p);
         EXPECT_EQ(mul(P, Q, p).c, ref_bivar_mul(P, Q, p).c) << ax << " " << ay << " " << bx << " " << by;
     }
+}
+
+// A bound of -1 is the zero polynomial, whose array has no words: the product is zero, every word
+// of C written, and nothing of the empty operand read.
+TEST_P(BivarMul, ZeroOperandsGiveZero) {
+    const int64_t p = kP31;
+    Rng rng(0xb1d);
+    for (auto [ax, ay, bx, by] :
+         {std::array<int, 4>{-1, 2, 3, 1}, {2, -1, 1, 3}, {3, 2, -1, 0}, {0, 1, 2, -1}}) {
+        const Bivar A = random_bivar(rng, ax, ay, p), B = random_bivar(rng, bx, by, p);
+        EXPECT_EQ(mul(A, B, p).c, std::vector<int64_t>(static_cast<size_t>(ax + bx + 1) * (ay + by + 1), 0))
+            << ax << " " << ay << " " << bx << " " << by;
+    }
+    const std::vector<Bivar> F = {random_bivar(rng, 2, 1, p), random_bivar(rng, -1, 3, p),
+                                  random_bivar(rng, 1, 2, p)};
+    EXPECT_EQ(mulN(F, p).c, std::vector<int64_t>(3 * 7, 0));
 }
 
 TEST_P(BivarMul, ListProductsMatchRepeatedSchoolbook) {

@@ -175,5 +175,14 @@ TEST_P(CompareFactors, ReportsWhetherTheFactorsMultiplyToA) {
     }
 }
 
+// With a bound of -1 A and the blocks have no words: there is nothing to compare and nothing to
+// convert, and the check holds.
+TEST_P(CompareFactors, EmptyBoundsCompareNothing) {
+    const int64_t A[1] = {5}, F[1] = {7};
+    for (auto [dx, dy] : {std::pair{-1, 2}, {3, -1}}) {
+        EXPECT_EQ(MODP_FN(lib(), ComparePolyFactorsBivar)(A, F, dx, dy, 2, 3, kP31), 0) << dx << " " << dy;
+    }
+}
+
 }  // namespace
 }  // namespace modp::test

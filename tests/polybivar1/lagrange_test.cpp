@@ -95,6 +95,50 @@ TEST_P(Lagrange, SmallMatrices) {
               (std::vector<int64_t>{1, p - 1, half, 0, half}));
 }
 
+// The matrix word by word against the Lagrange basis built directly: L_i = prod_{k != i} (z - x_k)
+// / (x_i - x_k). Odd n: the full matrix, row j the coefficients of z^j. Even n = 2m: [z^0] L_0, the
+// m rows of z^2, z^4, ..., z^2m and then the m rows of z, z^3, ..., z^(2m-1), each holding that
+// coefficient of L_0, L_1, L_3, ..., L_{2m-1}.
+TEST_P(Lagrange, MatrixLayoutIsTheLagrangeBasis) {
+    for (int64_t p : {kP31, kP63}) {
+        for (int n : {1, 3, 4, 6, 7}) {
+            const std::vector<int64_t> x = symmetric(n, p);
+            std::vector<Poly> L(n + 1);
+            for (int i = 0; i <= n; ++i) {
+                Poly l{1};
+                int64_t h = 1;
+                for (int k = 0; k <= n; ++k) {
+                    if (k == i) continue;
+                    l = ref_mul(l, Poly{ref_submod(0, x[k], p), 1}, p);
+                    h = static_cast<int64_t>(ref_mulmod(h, ref_submod(x[i], x[k], p), p));
+                }
+                l = ref_scale(l, ref_inverse(h, p), p);
+                l.resize(n + 1, 0);
+                L[i] = l;
+            }
+            std::vector<int64_t> want;
+            if (n % 2) {
+                for (int j = 0; j <= n; ++j)
+                    for (int i = 0; i <= n; ++i) want.push_back(L[i][j]);
+            } else {
+                const int m = n / 2;
+                want.push_back(L[0][0]);
+                for (int parity : {0, 1})
+                    for (int t = 0; t < m; ++t) {
+                        const int j = 2 * t + 2 - parity;
+                        want.push_back(L[0][j]);
+                        for (int k = 1; k <= m; ++k) want.push_back(L[2 * k - 1][j]);
+                    }
+            }
+            ASSERT_EQ(want.size(), matrix_words(n));
+            std::vector<int64_t> M((n + 1) * (n + 1), -7), W(setup_scratch(n), -7);
+            MODP_FN(lib(), LagInterpSetup)(M.data(), x.data(), n, W.data(), p);
+            EXPECT_EQ(std::vector<int64_t>(M.begin(), M.begin() + static_cast<long>(want.size())), want)
+                << "n=" << n << " p=" << p;
+        }
+    }
+}
+
 class DotProducts : public PerLibrary {};
 MODP_FOR_LIBRARIES_EXPORTING(DotProducts, "DotProductP");
 

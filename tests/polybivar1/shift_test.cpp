@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "modp/libpolybivar1.h"
+#include "support/capture.h"
 #include "support/params.h"
 #include "support/ref_bivar.h"
 
@@ -88,6 +89,21 @@ TEST_P(Shifts, UnivariateShifts) {
     int64_t C[3];
     MODP_FN(lib(), poladdFast)(A, B, C, 2, p);
     EXPECT_EQ(std::vector<int64_t>(C, C + 3), (std::vector<int64_t>{0, p - 2, 8}));
+}
+
+// Degree -1 is the zero polynomial: the conversions leave the caller's words as they were, and
+// changebase3 neither touches A nor stops the process.
+TEST_P(Shifts, ZeroPolynomialsAreLeftAlone) {
+    const int64_t p = kP31;
+    int64_t P[1] = {-4};
+    MODP_FN(lib(), ExpandOutBivar)(P, 3, -1, 5, p);
+    EXPECT_EQ(P[0], -4);
+    const reciprocal64 R = MODP_FN(lib(), recip1)(static_cast<uint64_t>(p));
+    const modp_prime_record rec{p, R.shift, R.inverse, R.norm};
+    int64_t A[1] = {-4};
+    const int64_t one[1] = {1};
+    EXPECT_EQ(capture_stdout([&] { MODP_FN(lib(), changebase3)(A, one, one, one, -1, rec); }), "");
+    EXPECT_EQ(A[0], -4);
 }
 
 TEST_P(Shifts, ExpandF2ShiftsEveryColumnOfEveryBlock) {
