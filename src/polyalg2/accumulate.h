@@ -22,9 +22,10 @@ inline constexpr i64 kSmallPrimeMax = 2147483647;
 
 // Reduction of one word y < 2^64 modulo a small p (p <= 2^31 - 1, so the shift s is >= 33) with
 // m = floor((2^128 - 1) / (p 2^64)), read off the reciprocal record without a division: 2^64 + v
-// = floor((2^128 - 1) / (p 2^s)), and shifting it right by 64 - s gives m. So 2^64/p - 1 <= m <=
-// 2^64/p, hence y/p - 1 < y m / 2^64 <= y/p: q = floor(y m / 2^64) is floor(y/p) or one less, and
-// y - q p lies in [0, 2p), which one conditional subtraction reduces.
+// = floor((2^128 - 1) / (p 2^s)), and shifting it right by 64 - s gives m. So
+// 2^64/p - 1 - 2^-64 < m <= 2^64/p, hence y/p - 1 < y m / 2^64 <= y/p for every y < 2^64:
+// q = floor(y m / 2^64) is floor(y/p) or one less, and y - q p lies in [0, 2p), which one
+// conditional subtraction reduces.
 class WordReducer {
 public:
     WordReducer(i64 p, const Reducer& red)
