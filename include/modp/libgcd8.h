@@ -6,6 +6,7 @@
 
 #include "modp/detail/core_common.h"
 #include "modp/detail/core_generator.h"
+#include "modp/detail/recurrence_roots.h"
 #include "modp/detail/core_array.h"
 #include "modp/detail/core_array32s.h"
 #include "modp/detail/core_vecprint.h"

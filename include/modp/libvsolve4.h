@@ -6,9 +6,11 @@
 
 #include "modp/detail/core_common.h"
 #include "modp/detail/core_generator.h"
+#include "modp/detail/recurrence_roots.h"
 #include "modp/detail/core_vecprint.h"
 #include "modp/detail/poly_common.h"
 #include "modp/detail/poly_linear_factor.h"
 #include "modp/detail/poly_multieval.h"
+#include "modp/detail/vsolve.h"
 
 #endif

@@ -179,8 +179,10 @@ i64 eval64s(Word f, Word X, Word A, Word D, i64 p) {
     for (int i = 1; i <= n; ++i) {
         if (!h::is_immediate(Ds[i])) return -10;
         pt.deg[i] = h::immediate_value(Ds[i]);
-        if (pt.deg[i] < 0) return kBeyondBound;
     }
+    // Every bound is an immediate; a negative one leaves no room for even the power 0.
+    for (int i = 1; i <= n; ++i)
+        if (pt.deg[i] < 0) return kBeyondBound;
     PowerBuffer T(pt.V.get(), pt.deg.get(), n, red);
     return evalrec(f, Xs, pt.V.get(), T.tables(pt.deg.get()), p, R);
 }

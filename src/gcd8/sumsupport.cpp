@@ -58,9 +58,10 @@ i64 immediate_coefficient(Word c, i64 p, const Reducer& red) {
     return immediate_residue(h::immediate_value(c), p, red);
 }
 
-// A PROD term: its degree g in x (the exponent of its last x factor) and the value m of the rest.
+// A PROD term: its degree g in x (the sum of the exponents of its x factors, so that a PROD
+// naming x twice is still one term of one degree) and the value m of the rest.
 struct ProdValue {
-    int g;
+    int64_t g;
     i64 m;
 };
 ProdValue prod_value(const Word* prod, Word x, const Point& pt, i64 p, const reciprocal64& R) {
@@ -71,7 +72,7 @@ ProdValue prod_value(const Word* prod, Word x, const Point& pt, i64 p, const rec
         if (!h::is_immediate(ew)) stop("power too big");
         const int e = static_cast<int>(h::immediate_value(ew));
         if (base == x) {
-            r.g = e;
+            r.g += e;
             continue;
         }
         i64 v = pt.value(base);
@@ -122,7 +123,9 @@ int gettermsSUM64s(Word f, int* cnt, int dx, Word x) {
                 if (!count(0)) return -3;
                 break;
             case h::PROD: {
-                bool has_x = false;
+                // The term counts once, in the group of its whole degree in x; every x factor
+                // must fit on its own as well.
+                int64_t g = 0;
                 for (uint32_t j = 0; j < h::pair_count(t); ++j) {
                     Word base = t[2 * j + 1], ew = t[2 * j + 2];
                     if (!h::is_immediate(ew)) {
@@ -130,13 +133,17 @@ int gettermsSUM64s(Word f, int* cnt, int dx, Word x) {
                         return -2;
                     }
                     if (base == x) {
-                        has_x = true;
-                        if (!count(static_cast<int>(h::immediate_value(ew)))) return -3;
+                        const int e = static_cast<int>(h::immediate_value(ew));
+                        if (too_big(e, dx)) {
+                            std::puts("degree too big");
+                            return -3;
+                        }
+                        g += e;
                     } else if (!h::is_name(base)) {
                         return -4;
                     }
                 }
-                if (!has_x && !count(0)) return -3;
+                if (!count(g)) return -3;
                 break;
             }
             default:
@@ -164,7 +171,7 @@ int getSUMsupport64s(Word f, Word X, Word A, Word x, int dx, int* cnt, i64* C, i
     for (uint32_t k = 0; k < h::pair_count(o); ++k) {
         Word term = o[2 * k + 1];
         const i64 c = immediate_coefficient(o[2 * k + 2], p, red);
-        int g;
+        int64_t g;
         i64 cv, m;
         if (h::is_immediate(term)) {
             g = 0, cv = immediate_residue(h::immediate_value(term), p, red), m = 1;

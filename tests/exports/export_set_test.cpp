@@ -59,7 +59,8 @@ TEST_P(ExportSet, ExportsExactlyTheListedNames) {
 
     std::vector<std::string> not_yet;
     for (const auto& name : listed) {
-        // "name" is pending in every library listing it, "lib:name" in that library only.
+        // "lib:name" keeps a name pending in that library alone, for a name that several
+        // libraries export as routines of their own that land at different times.
         bool is_pending = pending.count(name) > 0 || pending.count(lib + ":" + name) > 0;
         if (defined.count(name)) {
             EXPECT_FALSE(is_pending) << lib << " defines " << name

@@ -209,7 +209,7 @@ TEST(PowerTables, RandomPolysWithBigCoefficientsAndTheCallersOwnTables) {
     for (int64_t p : eval_primes()) {
         for (int it = 0; it < iterations(15); ++it) {
             const int n = 1 + static_cast<int>(rng.below(it % 4 == 0 ? 63 : 7));
-            NamedVars f(n);
+            NamedVars f(n, true);
             auto terms = random_terms(rng, n, static_cast<int>(rng.below(40)), n == 1 ? 300 : 20);
             Built poly = f.a.poly(f.vars, terms), sum = f.a.sum(f.vars, terms);
             ASSERT_TRUE(poly.ok() && sum.ok());
@@ -385,6 +385,12 @@ TEST(PowerTables, CodesOfTheFailureTable) {
         {"NAME with bound 0", [&] { return ev(x, X, A, a.list({imm(0)}), p); }, MODP_EVAL_BEYOND_BOUND, ""},
         {"negative bound", [&] { return ev(imm(1), X, A, a.list({imm(-1)}), p); }, MODP_EVAL_BEYOND_BOUND,
          ""},
+        // Every bound is read before any is judged: a later bound that is not immediate wins.
+        {"negative bound, then one not immediate",
+         [&] {
+             return ev(imm(1), a.list({x, y}), a.list({imm(1), imm(2)}), a.list({imm(-1), x}), p);
+         },
+         -10, ""},
         {"lists: beyond bound",
          [&] {
              return evlists(a.list({a.list({a.prod({{x, 5}})})}), X, A, D, out, p);

@@ -17,15 +17,16 @@ using hoststub::BigInt;
 using hoststub::Term;
 using hoststub::Word;
 
-// An arena with n variables v0, v1, ...
+// An arena with n variables v0, v1, ...; with both_kinds, v1, v3, ... are NAMEs of the second
+// type id, which every routine must treat like the first.
 struct NamedVars {
     hoststub::Arena a;
     std::vector<Word> vars;
-    explicit NamedVars(int n) {
+    explicit NamedVars(int n, bool both_kinds = false) {
         for (int k = 0; k < n; ++k) {
             char text[16];
             std::snprintf(text, sizeof text, "v%d", k);
-            vars.push_back(a.name(text));
+            vars.push_back(a.name(text, both_kinds && k % 2 ? hoststub::kName2 : hoststub::kName));
         }
     }
 };
@@ -55,7 +56,8 @@ inline std::vector<Term> random_terms(Rng& rng, int n, int t, uint32_t max_exp, 
     std::vector<Term> terms(t);
     for (auto& term : terms) {
         term.exps.resize(n);
-        for (auto& e : term.exps) e = rng.below(3) == 0 ? 0 : static_cast<uint32_t>(rng.below(max_exp + 1));
+        for (auto& e : term.exps)
+            e = rng.below(3) == 0 ? 0 : static_cast<uint32_t>(rng.below(uint64_t{max_exp} + 1));
         term.coef = random_coefficient(rng, immediate_only);
         // Halve the largest exponent until the total degree fits its field too.
         Word m;
@@ -109,7 +111,7 @@ inline std::vector<int64_t> random_point(Rng& rng, int n, int64_t p, bool immedi
 
 // Primes of both reduction regimes and the extremes.
 inline const std::vector<int64_t>& eval_primes() {
-    static const std::vector<int64_t> v = {kP7, 1009, kP31, kP31b, kP50, kP63};
+    static const std::vector<int64_t> v = {kP2, kP3, kP7, 1009, kP31, kP31b, kP50, kP62, kP63};
     return v;
 }
 

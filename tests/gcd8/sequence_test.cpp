@@ -24,7 +24,7 @@ TEST(Sequence, SupportSteppedThroughPowersGivesTheImagesAtPowersOfThePoint) {
     for (int64_t p : eval_primes()) {
         for (int it = 0; it < iterations(10); ++it) {
             const int n = 1 + static_cast<int>(rng.below(5));
-            NamedVars f(n);
+            NamedVars f(n, true);
             auto terms = random_terms(rng, n, 1 + static_cast<int>(rng.below(50)), n == 1 ? 40 : 9, true);
             Built poly = f.a.poly(f.vars, terms);
             ASSERT_TRUE(poly.ok());

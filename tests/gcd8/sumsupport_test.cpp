@@ -43,6 +43,31 @@ TEST(SumSupport, WorkedExample) {
     EXPECT_EQ(out[1], 4);
 }
 
+// A PROD that names x more than once has the sum of those exponents as its degree: one term,
+// one entry, in that group, in outputs of exactly one word per pair.
+TEST(SumSupport, ProdNamingXTwiceIsOneTermOfItsWholeDegree) {
+    auto support = MODP_FN(gcd8(), getSUMsupport64s);
+    auto image = MODP_FN(gcd8(), evalSUM64s);
+    auto count = MODP_FN(gcd8(), gettermsSUM64s);
+    Arena a;
+    Word x = a.name("x"), y = a.name("y");
+    // 3*x*y*x^2 + 5*x, y = 2, p = 11.
+    Word f = a.sum_of({{a.prod({{x, 1}, {y, 1}, {x, 2}}), imm(3)}, {x, imm(5)}});
+    Word X = a.list({y}), A = a.list({imm(2)});
+    std::vector<int> cnt(4, -1);
+    std::vector<int64_t> C(2, -1), M(2, -1), out(4, -1);
+    EXPECT_EQ(count(f, cnt.data(), 3, x), 1);
+    EXPECT_EQ(cnt, (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(support(f, X, A, x, 3, cnt.data(), C.data(), M.data(), 11), 1);
+    EXPECT_EQ(cnt, (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(C, (std::vector<int64_t>{5, 3}));
+    EXPECT_EQ(M, (std::vector<int64_t>{1, 2}));
+    EXPECT_EQ(image(f, X, A, x, 3, out.data(), 11), 3);
+    EXPECT_EQ(out, (std::vector<int64_t>{0, 5, 0, 6}));
+    // Each factor fits dx = 2 but the term does not.
+    EXPECT_EQ(capture_stdout([&] { EXPECT_EQ(count(f, cnt.data(), 2, x), -3); }), "degree too big\n");
+}
+
 TEST(SumSupport, RandomSumsAgreeWithNaiveEvaluation) {
     auto support = MODP_FN(gcd8(), getSUMsupport64s);
     auto image = MODP_FN(gcd8(), evalSUM64s);
@@ -53,7 +78,7 @@ TEST(SumSupport, RandomSumsAgreeWithNaiveEvaluation) {
     for (int64_t p : eval_primes()) {
         for (int it = 0; it < iterations(25); ++it) {
             const int n = 1 + static_cast<int>(rng.below(6));
-            NamedVars f(n);
+            NamedVars f(n, true);
             auto terms = random_terms(rng, n, static_cast<int>(rng.below(40)), 9, true);
             Built sum = f.a.sum(f.vars, terms);
             ASSERT_TRUE(sum.ok());

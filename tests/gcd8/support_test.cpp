@@ -41,18 +41,25 @@ int64_t imm_value_of(const Term& t) {
     return v;
 }
 
+uint64_t total_degree(const Term& t) {
+    uint64_t d = 0;
+    for (uint32_t e : t.exps) d += e;
+    return d;
+}
+
 int degree_in(const std::vector<Term>& terms, int x) {
     int d = 0;
     for (const Term& t : terms) d = std::max(d, static_cast<int>(t.exps[x]));
     return d;
 }
 
-TEST(Support, GroupedSupportDilatedSupportAndImageAgreeWithNaiveEvaluation) {
+TEST(Support, GroupedDilatedAndTotalDegreeSupportsAndImageAgreeWithNaiveEvaluation) {
     auto support = MODP_FN(gcd8(), getsupport64s);
     auto dilated = MODP_FN(gcd8(), getdilatedsupport64s);
     auto image = MODP_FN(gcd8(), evaldeg64s);
     auto degs = MODP_FN(gcd8(), getdegs64s);
     auto terms_in_x = MODP_FN(gcd8(), getterms64s);
+    auto homo = MODP_FN(gcd8(), getsupporthomo64s);
     Rng rng(711);
     SCOPED_TRACE(seed_note(rng.seed()));
     for (int64_t p : eval_primes()) {
@@ -60,7 +67,7 @@ TEST(Support, GroupedSupportDilatedSupportAndImageAgreeWithNaiveEvaluation) {
             const int n = 1 + static_cast<int>(rng.below(it % 5 == 0 ? 32 : 6));
             const uint32_t max_exp =
                 n == 1 ? 500 : std::min<uint32_t>(12, (uint32_t{1} << (64 / (n + 1))) - 1);
-            NamedVars f(n);
+            NamedVars f(n, true);
             auto terms = random_terms(rng, n, 1 + static_cast<int>(rng.below(60)), max_exp, true);
             Built poly = f.a.poly(f.vars, terms);
             ASSERT_TRUE(poly.ok()) << poly.error;
@@ -94,6 +101,28 @@ TEST(Support, GroupedSupportDilatedSupportAndImageAgreeWithNaiveEvaluation) {
             ASSERT_EQ(cnt, wd.cnt);
             ASSERT_EQ(C, wd.C);
             ASSERT_EQ(M, wd.M);
+
+            // By total degree, every variable evaluated, C and M in term order.
+            int D = 0;
+            for (const Term& term : terms) D = std::max(D, static_cast<int>(total_degree(term)));
+            D += static_cast<int>(rng.below(2));
+            std::vector<int> hcnt(D + 1, -1), want_hcnt(D + 1, 0);
+            std::vector<int64_t> want_C, want_M;
+            std::string want_lines;
+            for (const Term& term : terms) {
+                ++want_hcnt[total_degree(term)];
+                want_C.push_back(imm_value_of(term));
+                want_M.push_back(static_cast<int64_t>(ref_monomial(term, alpha, p)));
+                Word m;
+                pack_monomial(term.exps, m);
+                want_lines += "c=" + std::to_string(want_C.back()) + "  z=" + std::to_string(m) + "\n";
+            }
+            EXPECT_EQ(capture_stdout(
+                          [&] { homo(poly.obj, t, alpha.data(), n, D, hcnt.data(), C.data(), M.data(), p); }),
+                      want_lines);
+            ASSERT_EQ(hcnt, want_hcnt);
+            ASSERT_EQ(C, want_C);
+            ASSERT_EQ(M, want_M);
 
             std::vector<int64_t> out(dx + 1, -1);
             int deg = image(poly.obj, t, out.data(), dx, alpha.data(), n, x, p);

@@ -26,8 +26,13 @@ TEST(EvalList, PolySumProdNameAndIntegersAgreeWithNaiveEvaluation) {
     for (int64_t p : eval_primes()) {
         for (int it = 0; it < iterations(30); ++it) {
             const int n = 1 + static_cast<int>(rng.below(6));
-            NamedVars f(n);
-            auto terms = random_terms(rng, n, static_cast<int>(rng.below(40)), n == 1 ? 1000 : 30);
+            NamedVars f(n, true);
+            // Powers come from square-and-multiply here, so every other case fills whole fields.
+            const uint32_t full = static_cast<uint32_t>((uint64_t{1} << (64 / (n + 1))) - 1);
+            auto terms = random_terms(rng, n, static_cast<int>(rng.below(40)),
+                                      it % 2   ? full
+                                      : n == 1 ? 1000
+                                               : 30);
             Built poly = f.a.poly(f.vars, terms), sum = f.a.sum(f.vars, terms);
             ASSERT_TRUE(poly.ok() && sum.ok());
             // X lists the variables in another order, with a variable the POLY does not use.
@@ -111,6 +116,10 @@ TEST(EvalList, ElementEvaluatorsOnTheirOwnAndTheEdgeCases) {
     EXPECT_EQ(evpoly(empty, X, V, p, R), 0);
     Built constant = a.poly("-3", std::vector<Word>{x, y});  // monomial word 0
     EXPECT_EQ(evpoly(constant.obj, X, V, p, R), p - 3);
+    // A variable that X names twice takes its first position.
+    Word XX = a.seq({y, x, x});
+    EXPECT_EQ(evpoly(a.poly("x^2", std::vector<Word>{x}).obj, XX, V, p, R), 25);
+    EXPECT_EQ(evname(x, XX, V), 5);
 }
 
 TEST(EvalList, PolysWithManyVariables) {
@@ -119,7 +128,7 @@ TEST(EvalList, PolysWithManyVariables) {
     Rng rng(703);
     SCOPED_TRACE(seed_note(rng.seed()));
     for (int n : {33, 40, 50, 63}) {
-        NamedVars f(n);
+        NamedVars f(n, true);
         // b = 1 for n >= 32: exponents 0 or 1, total degree at most 1 for n = 63.
         std::vector<Term> terms;
         for (int t = 0; t < 20; ++t) {

@@ -31,8 +31,9 @@ extern "C" {
 #endif
 
 /* An exponent of a variable above its degree bound d_i (the exponent 1 of a bare NAME when
- * d_i = 0 included), or a negative d_i given to eval64s: the powers it needs are not in the
- * tables. Returned by eval64s and evallists64s, silently. */
+ * d_i = 0 included), or a negative d_i given to eval64s (once every bound has been found
+ * immediate, so -10 comes first): the powers it needs are not in the tables. Returned by eval64s
+ * and evallists64s, silently. */
 #define MODP_EVAL_BEYOND_BOUND (-11)
 
 /* f at the point A, or a code. */

@@ -5,8 +5,9 @@
  * immediates in [0, p) (element k the value of element k of X), x the main variable (a NAME). cnt
  * has dx+1 ints, C and M one word per pair of f, out dx+1 words; groups and offsets as for
  * getsupport64s, with C[i] the coefficient (or constant) reduced into [0, p) and M[i] the value of
- * the term without its x factor. A term whose degree in x lies outside 0..dx is refused with
- * "degree too big". Messages go to standard output. */
+ * the term without its x factor. The degree of a PROD in x is the sum of the exponents of its x
+ * factors. A term whose degree in x lies outside 0..dx is refused with "degree too big". Messages
+ * go to standard output. */
 #ifndef MODP_DETAIL_GCD8_SUMSUPPORT_H
 #define MODP_DETAIL_GCD8_SUMSUPPORT_H
 
@@ -18,7 +19,8 @@ extern "C" {
 
 /* cnt[d] = terms of degree d in x (coefficients not read); returns 1, or: -1 a term x with dx = 0
  * (silently) or a term of another type (printf("bad term in SUM: id=%d \n", id)); -2 a PROD
- * exponent not immediate ("exponent must be immediate"); -3 "degree too big"; -4 a PROD base that
+ * exponent not immediate ("exponent must be immediate"); -3 "degree too big" (a term, or one x
+ * factor of a PROD, of degree outside 0..dx); -4 a PROD base that
  * is not a NAME (silently). Counts are partial after a negative result. f not a SUM:
  * "gettermsSUM: input not a SUM", exit(1). */
 int gettermsSUM64s(modp_ref f, int *cnt, int dx, modp_ref x);

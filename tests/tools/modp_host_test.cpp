@@ -1,0 +1,538 @@
+// End-to-end tests of modp-host: the built binary run as a user runs it, its printed results
+// compared with references computed here (the polynomials the test generates, brute-force
+// determinants), its bad-input paths with their status and message.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/loader.h"
+#include "support/ref.h"
+#include "support/rng.h"
+
+extern char** environ;
+
+namespace {
+
+using modp::test::kP31;
+using modp::test::kP63;
+using modp::test::ref_mulmod;
+using modp::test::Rng;
+
+struct ToolRun {
+    int status = -1;  // exit status, or -1 when the process did not exit normally
+    int signal = 0;
+    std::string out, err;
+};
+
+// Runs the tool with these arguments (no shell between), collecting both output streams.
+ToolRun run_tool(const std::vector<std::string>& args) {
+    const std::string bin = MODP_BIN_DIR "/modp-host";
+    std::vector<char*> argv{const_cast<char*>(bin.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int out[2], err[2];
+    EXPECT_EQ(pipe(out), 0);
+    EXPECT_EQ(pipe(err), 0);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+    posix_spawn_file_actions_adddup2(&fa, err[1], 2);
+    posix_spawn_file_actions_addclose(&fa, out[0]);
+    posix_spawn_file_actions_addclose(&fa, err[0]);
+    pid_t pid;
+    ToolRun r;
+    int rc = posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(out[1]);
+    close(err[1]);
+    if (rc != 0) {
+        ADD_FAILURE() << "cannot start " << bin;
+        close(out[0]);
+        close(err[0]);
+        return r;
+    }
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* sink[2] = {&r.out, &r.err};
+    int open_fds = 2;
+    while (open_fds > 0) {
+        if (poll(fds, 2, -1) < 0) break;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+            char buf[4096];
+            ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                sink[i]->append(buf, static_cast<size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open_fds;
+            }
+        }
+    }
+    int ws = 0;
+    waitpid(pid, &ws, 0);
+    if (WIFEXITED(ws)) r.status = WEXITSTATUS(ws);
+    if (WIFSIGNALED(ws)) r.signal = WTERMSIG(ws);
+    return r;
+}
+
+std::string describe(const ToolRun& r) {
+    return "status " + std::to_string(r.status) + " signal " + std::to_string(r.signal) + "\nstdout:\n" +
+           r.out + "stderr:\n" + r.err;
+}
+
+// The exports each command needs; a test skips, naming what is missing, until they have landed.
+std::string missing_exports(const std::vector<std::pair<std::string, std::string>>& needed) {
+    std::string missing;
+    for (const auto& [lib, name] : needed) {
+        void* h = dlopen(modp::test::library_path(lib).c_str(), RTLD_NOW | RTLD_LOCAL);
+        bool found = h && dlsym(h, name.c_str());
+        if (h) dlclose(h);
+        if (!found) missing += " " + lib + ":" + name;
+    }
+    return missing;
+}
+
+const std::vector<std::pair<std::string, std::string>> kSolveExports = {
+    {"libvsolve4", "BerlekampMassey64s"},
+    {"libvsolve4", "polroots64s"},
+    {"libvsolve4", "VandermondeSolve64s"}};
+
+std::vector<std::pair<std::string, std::string>> interp_exports(const std::string& evaluator) {
+    auto v = kSolveExports;
+    if (evaluator == "gcd8") v.push_back({"libgcd8", "eval64s"});
+    if (evaluator == "evalgp1") v.push_back({"libevalgp1", "eval64s"});
+    if (evaluator == "sequence")
+        for (const char* n : {"getsupport64s", "getSUMsupport64s", "evaladd64s", "evalnext64s"})
+            v.push_back({"libgcd8", n});
+    return v;
+}
+
+#define SKIP_UNLESS_EXPORTED(needed)                                             \
+    do {                                                                         \
+        std::string m = missing_exports(needed);                                 \
+        if (!m.empty()) GTEST_SKIP() << "library routines not merged yet:" << m; \
+    } while (0)
+
+// A polynomial as exponent vector -> coefficient (a symmetric residue, never 0).
+using Poly = std::map<std::vector<int>, int64_t>;
+
+int64_t sym(int64_t r, int64_t p) { return r > p / 2 ? r - p : r; }
+int64_t residue(int64_t v, int64_t p) {
+    int64_t r = v % p;
+    return r < 0 ? r + p : r;
+}
+
+// Reads the tool's polynomial format ("3*x^2*y - 5*y + 7", "0") back, independently of the tool.
+Poly parse_output(const std::string& line, const std::vector<std::string>& vars) {
+    Poly poly;
+    if (line == "0") return poly;
+    std::istringstream in(line);
+    std::string tok;
+    int sign = 1;
+    bool first = true;
+    while (in >> tok) {
+        if (!first && (tok == "+" || tok == "-")) {
+            sign = tok == "-" ? -1 : 1;
+            continue;
+        }
+        if (first && tok[0] == '-') {
+            sign = -1;
+            tok = tok.substr(1);
+        }
+        first = false;
+        std::vector<int> e(vars.size(), 0);
+        int64_t c = 1;
+        std::stringstream parts(tok);
+        std::string f;
+        while (std::getline(parts, f, '*')) {
+            if (isdigit(static_cast<unsigned char>(f[0]))) {
+                c = std::stoll(f);
+                continue;
+            }
+            size_t caret = f.find('^');
+            std::string name = f.substr(0, caret);
+            int k = static_cast<int>(std::find(vars.begin(), vars.end(), name) - vars.begin());
+            EXPECT_LT(k, static_cast<int>(vars.size())) << "unknown variable in output: " << name;
+            if (k >= static_cast<int>(vars.size())) return {};
+            e[k] += caret == std::string::npos ? 1 : std::stoi(f.substr(caret + 1));
+        }
+        EXPECT_EQ(poly.count(e), 0u) << "monomial printed twice: " << line;
+        poly[e] = sign * c;
+    }
+    return poly;
+}
+
+std::string first_line(const std::string& s) { return s.substr(0, s.find('\n')); }
+
+// A random sparse polynomial with coefficients of either size class, written as text in a
+// random term order with some redundant forms ("x^1", "1*", "x*x").
+struct Sample {
+    Poly poly;  // reduced mod p, symmetric
+    std::string text;
+};
+
+Sample random_sample(Rng& rng, const std::vector<std::string>& vars, int terms, int degree, int64_t p,
+                     bool big_coefficients) {
+    Sample s;
+    std::map<std::vector<int>, int64_t> raw;
+    for (int k = 0; k < terms; ++k) {
+        std::vector<int> e(vars.size(), 0);
+        int d = static_cast<int>(rng.below(degree + 1));
+        for (int j = 0; j < d; ++j) ++e[rng.below(vars.size())];
+        int64_t c = big_coefficients ? static_cast<int64_t>(rng.below(uint64_t{1} << 61)) - (int64_t{1} << 60)
+                                     : static_cast<int64_t>(rng.below(199)) - 99;
+        if (c == 0) c = 1;
+        raw[e] += c;  // may cancel: the tool must then not print the monomial
+    }
+    for (const auto& [e, c] : raw) {
+        int64_t r = sym(residue(c, p), p);
+        if (r != 0) s.poly[e] = r;
+        std::string t = std::to_string(c < 0 ? -c : c);
+        for (size_t i = 0; i < vars.size(); ++i) {
+            if (e[i] == 0) continue;
+            if (e[i] == 2 && rng.below(3) == 0)
+                t += "*" + vars[i] + "*" + vars[i];
+            else if (e[i] > 1 || rng.below(4) == 0)
+                t += "*" + vars[i] + "^" + std::to_string(e[i]);
+            else
+                t += "*" + vars[i];
+        }
+        if (!s.text.empty())
+            s.text += c < 0 ? " - " : " + ";
+        else if (c < 0)
+            s.text += "-";
+        s.text += t;
+    }
+    if (s.text.empty()) s.text = "0";
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// interp: recovers what the test generated, for every evaluator, POLY and SUM, on a prime of the
+// small-prime path and one of the large-prime path.
+
+struct InterpCase {
+    std::string evaluator;
+    bool as_sum;
+    int64_t p;
+};
+
+void PrintTo(const InterpCase& c, std::ostream* os) {
+    *os << c.evaluator << (c.as_sum ? " SUM" : " POLY") << " p=" << c.p;
+}
+
+class InterpRecovers : public ::testing::TestWithParam<InterpCase> {};
+
+TEST_P(InterpRecovers, RandomPolynomialsExactly) {
+    const InterpCase& c = GetParam();
+    SKIP_UNLESS_EXPORTED(interp_exports(c.evaluator));
+    const std::vector<std::string> vars = {"x", "y", "z"};
+    Rng rng(0x5eed0000u + static_cast<uint64_t>(c.p % 1000) + (c.as_sum ? 7 : 0));
+    const int iters = modp::test::iterations(4);
+    for (int it = 0; it < iters; ++it) {
+        SCOPED_TRACE(modp::test::seed_note(rng.seed()) + " iteration " + std::to_string(it));
+        // Degrees within the prime: total degree 8 keeps every monomial value below 5^8 on the
+        // small prime, 20 below 5^20 on the large one.
+        const int degree = c.p == kP31 ? 8 : 20;
+        const bool big = c.p == kP63 && c.evaluator == "gcd8" && it % 2 == 1;
+        Sample s = random_sample(rng, vars, 1 + static_cast<int>(rng.below(40)), degree, c.p, big);
+        std::vector<std::string> args = {"interp",      s.text,      "--vars",  "x,y,z",
+                                         "--evaluator", c.evaluator, "--prime", std::to_string(c.p)};
+        if (c.as_sum) args.push_back("--as-sum");
+        ToolRun r = run_tool(args);
+        ASSERT_EQ(r.status, 0) << s.text << "\n" << describe(r);
+        EXPECT_EQ(parse_output(first_line(r.out), vars), s.poly) << s.text << "\n" << r.out;
+        EXPECT_NE(r.out.find("check: equals EXPR"), std::string::npos) << r.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Evaluators, InterpRecovers,
+                         ::testing::Values(InterpCase{"gcd8", false, kP63}, InterpCase{"gcd8", true, kP63},
+                                           InterpCase{"evalgp1", false, kP63},
+                                           InterpCase{"evalgp1", true, kP63},
+                                           InterpCase{"sequence", false, kP63},
+                                           InterpCase{"sequence", true, kP63},
+                                           InterpCase{"gcd8", false, kP31}, InterpCase{"evalgp1", true, kP31},
+                                           InterpCase{"sequence", false, kP31}),
+                         [](const auto& info) {
+                             return info.param.evaluator + (info.param.as_sum ? "_SUM_" : "_POLY_") +
+                                    (info.param.p == kP31 ? "p31" : "p63");
+                         });
+
+// Edge shapes: the zero polynomial, a constant, one variable, a polynomial that vanishes at the
+// first powers of the point (x - 2 at x = 2), cancellation down to nothing, a variable listed but
+// absent.
+class PerEvaluator : public ::testing::TestWithParam<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Evaluators, PerEvaluator, ::testing::Values("gcd8", "evalgp1", "sequence"),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(PerEvaluator, SpecialShapesAreRecovered) {
+    const std::string ev = GetParam();
+    SKIP_UNLESS_EXPORTED(interp_exports(ev));
+    struct Case {
+        std::string expr, vars, expected;
+    };
+    const std::vector<Case> cases = {
+        {"0", "x", "0"},
+        {"x - x", "x,y", "0"},
+        {"-7", "x", "-7"},
+        {"x - 2", "x", "x - 2"},
+        {"(x + y)^3", "x,y", "x^3 + 3*x^2*y + 3*x*y^2 + y^3"},
+        {"5*y^2 - 1", "x,y,z", "5*y^2 - 1"},
+        {"-x^20", "x", "-x^20"},
+    };
+    for (const auto& c : cases) {
+        for (bool sum : {false, true}) {
+            std::vector<std::string> args = {"interp", c.expr, "--vars", c.vars, "--evaluator", ev};
+            if (sum) args.push_back("--as-sum");
+            ToolRun r = run_tool(args);
+            EXPECT_EQ(r.status, 0) << c.expr << (sum ? " SUM\n" : " POLY\n") << describe(r);
+            EXPECT_EQ(first_line(r.out), c.expected) << c.expr << (sum ? " SUM" : " POLY");
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// random: the demo recovers its polynomial for every evaluator and both object kinds, and reports
+// every stage.
+
+TEST_P(PerEvaluator, RandomCommandIsExactForPolyAndSum) {
+    const std::string ev = GetParam();
+    SKIP_UNLESS_EXPORTED(interp_exports(ev));
+    for (bool sum : {false, true}) {
+        std::vector<std::string> args = {"random", "--vars", "4",  "--terms",     "60", "--degree",
+                                         "8",      "--seed", "11", "--evaluator", ev};
+        if (sum) args.push_back("--as-sum");
+        ToolRun r = run_tool(args);
+        SCOPED_TRACE(sum ? "SUM" : "POLY");
+        ASSERT_EQ(r.status, 0) << describe(r);
+        // One line per stage, with its time.
+        for (const char* stage : {"\nevaluations ", "\nBerlekamp-Massey ", "\nroots ", "\nsolve "}) {
+            size_t at = r.out.find(stage);
+            ASSERT_NE(at, std::string::npos) << stage << " missing:\n" << r.out;
+            std::string line = r.out.substr(at + 1, r.out.find('\n', at + 1) - at - 1);
+            EXPECT_EQ(line.substr(line.size() - 3), " ms") << line;
+        }
+        EXPECT_NE(r.out.find("result: exact, 60 of 60 terms"), std::string::npos) << r.out;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// toeplitz-det
+
+const std::vector<std::pair<std::string, std::string>> kToeplitzExports = {
+    {"libdetinterp4", "callBB"}, {"libdetinterp4", "interp2var2"}, {"libdetinterp4", "NewtonInverses"}};
+
+TEST(ToeplitzDet, OrderThreeIsTheKnownPolynomial) {
+    SKIP_UNLESS_EXPORTED(kToeplitzExports);
+    // t0^3 - 2 t0 x^2 - t0 y^2 + 2 x^2 y, for several t0 and on both primes.
+    for (int64_t p : {kP63, kP31}) {
+        for (int64_t t0 : {1, 3, -5, 1000}) {
+            auto term = [&](int64_t c, const std::string& mono, bool first) {
+                int64_t s = sym(residue(c, p), p);
+                std::string out = first ? (s < 0 ? "-" : "") : (s < 0 ? " - " : " + ");
+                uint64_t mag = s < 0 ? 0 - static_cast<uint64_t>(s) : static_cast<uint64_t>(s);
+                return out + (mono.empty() ? std::to_string(mag)
+                                           : (mag == 1 ? "" : std::to_string(mag) + "*") + mono);
+            };
+            const int64_t cube = static_cast<int64_t>(
+                ref_mulmod(ref_mulmod(residue(t0, p), residue(t0, p), p), residue(t0, p), p));
+            std::string expected = term(2, "x^2*y", true) + term(-2 * t0, "x^2", false) +
+                                   term(-t0, "y^2", false) + term(cube, "", false);
+            ToolRun r = run_tool({"toeplitz-det", std::to_string(t0) + ",x,y", "--ia", "2", "--ib", "3",
+                                  "--prime", std::to_string(p)});
+            ASSERT_EQ(r.status, 0) << describe(r);
+            EXPECT_EQ(r.out, expected + "\n") << "t0=" << t0 << " p=" << p;
+        }
+    }
+}
+
+// The determinant of the Toeplitz matrix by Gaussian elimination in 128-bit arithmetic.
+int64_t brute_det(const std::vector<int64_t>& t, int64_t p) {
+    const size_t n = t.size();
+    std::vector<std::vector<int64_t>> a(n, std::vector<int64_t>(n));
+    for (size_t r = 0; r < n; ++r)
+        for (size_t c = 0; c < n; ++c) a[r][c] = t[r > c ? r - c : c - r];
+    int64_t det = 1;
+    for (size_t i = 0; i < n; ++i) {
+        size_t piv = i;
+        while (piv < n && a[piv][i] == 0) ++piv;
+        if (piv == n) return 0;
+        if (piv != i) {
+            std::swap(a[piv], a[i]);
+            det = (p - det) % p;
+        }
+        det = static_cast<int64_t>(ref_mulmod(det, a[i][i], p));
+        int64_t inv = modp::test::ref_inverse(a[i][i], p);
+        for (size_t r = i + 1; r < n; ++r) {
+            int64_t f = static_cast<int64_t>(ref_mulmod(a[r][i], inv, p));
+            for (size_t c = i; c < n; ++c)
+                a[r][c] = modp::test::ref_submod(a[r][c], static_cast<int64_t>(ref_mulmod(f, a[i][c], p)), p);
+        }
+    }
+    return det;
+}
+
+int64_t eval_poly(const Poly& f, int64_t x, int64_t y, int64_t p) {
+    int64_t v = 0;
+    for (const auto& [e, c] : f) {
+        int64_t m = static_cast<int64_t>(
+            ref_mulmod(modp::test::ref_powmod(x, e[0], p), modp::test::ref_powmod(y, e[1], p), p));
+        v = modp::test::ref_addmod(v, static_cast<int64_t>(ref_mulmod(residue(c, p), m, p)), p);
+    }
+    return v;
+}
+
+TEST(ToeplitzDet, AgreesWithEliminationAtRandomPoints) {
+    SKIP_UNLESS_EXPORTED(kToeplitzExports);
+    Rng rng(0x70e9117u);
+    const int iters = modp::test::iterations(6);
+    for (int it = 0; it < iters; ++it) {
+        SCOPED_TRACE(modp::test::seed_note(rng.seed()) + " iteration " + std::to_string(it));
+        const int64_t p = it % 2 ? kP31 : kP63;
+        const int n = 2 + static_cast<int>(rng.below(6));
+        const int ia = 1 + static_cast<int>(rng.below(n)), ib = 1 + static_cast<int>(rng.below(n));
+        std::vector<int64_t> t(n);
+        std::string seq;
+        for (int i = 0; i < n; ++i) {
+            t[i] = static_cast<int64_t>(rng.below(2001)) - 1000;
+            if (i) seq += ',';
+            seq += std::to_string(t[i]);
+        }
+        ToolRun r = run_tool({"toeplitz-det", seq, "--ia", std::to_string(ia), "--ib", std::to_string(ib),
+                              "--prime", std::to_string(p)});
+        ASSERT_EQ(r.status, 0) << seq << "\n" << describe(r);
+        Poly f = parse_output(first_line(r.out), {"x", "y"});
+        for (int k = 0; k < 5; ++k) {
+            const int64_t x = rng.residue(p), y = rng.residue(p);
+            std::vector<int64_t> tv(n);
+            for (int i = 0; i < n; ++i) tv[i] = residue(t[i], p);
+            tv[ia - 1] = x;
+            tv[ib - 1] = y;
+            EXPECT_EQ(eval_poly(f, x, y, p), brute_det(tv, p))
+                << seq << " ia=" << ia << " ib=" << ib << " x=" << x << " y=" << y << "\n"
+                << r.out;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bad input: status 2, nothing on standard output, one line naming the problem.
+
+TEST(BadInput, StatusTwoAndOneLineNamingTheProblem) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;  // what the line must contain
+    };
+    const std::vector<Case> cases = {
+        {{"interp", "3*x^2*y +", "--vars", "x,y"}, "unexpected end of input at position 10"},
+        {{"interp", "3*x*q", "--vars", "x"}, "unknown variable 'q' at position 5"},
+        {{"interp", "x $ y", "--vars", "x,y"}, "unexpected character '$' at position 3"},
+        {{"interp", "((x)", "--vars", "x"}, "expected ')' at position 5"},
+        {{"interp", "x", "--vars", "x", "--prime", "91"}, "--prime: 91 is not a prime"},
+        {{"interp", "x", "--vars", "x", "--prime", "1"}, "--prime: 1 is below 3"},
+        {{"interp", "x", "--vars", "x", "--prime", "9223372036854775808"},
+         "--prime: '9223372036854775808' is out of range"},
+        {{"interp", "x", "--vars", "x", "--prime", "0x11"}, "--prime: '0x11' is not an integer"},
+        {{"interp", "x", "--vars", "x", "--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"interp", "x", "--vars", "x", "--evaluator", "magic"}, "--evaluator: 'magic' is not one of"},
+        {{"interp", "x", "--vars", "x,x"}, "--vars: variable 'x' is listed twice"},
+        {{"interp", "x", "--vars", "x,2y"}, "--vars: '2y' is not a variable name"},
+        {{"interp", "x"}, "option --vars is required"},
+        {{"interp", "--vars", "x"}, "interp takes one expression"},
+        {{"interp", "x^30", "--vars", "x", "--prime", "1000003"}, "degrees too large for p = 1000003"},
+        {{"interp", "x^40*y^40", "--vars", "x,y"}, "degrees too large"},
+        {{"interp", "100000000000000000000*x", "--vars", "x", "--evaluator", "sequence"},
+         "sequence evaluator needs every coefficient below 2^62"},
+        {{"interp", std::string("x\xff"), "--vars", "x"}, "EXPR: unexpected character"},
+        {{"random", "--vars", "2", "--terms", "100", "--degree", "3"}, "only 10 monomials"},
+        {{"random", "--vars", "2", "--terms", "3", "--degree", "40", "--prime", "1000003"},
+         "degrees too large for p = 1000003"},
+        {{"interp", std::string("x +\n") + '\x01', "--vars", "x"},
+         "unexpected character '\\x01' at position 5"},
+        {{"random", "--vars", "0", "--terms", "1", "--degree", "1"}, "--vars: '0' is out of range"},
+        {{"random", "--vars", "3", "--terms", "5", "--degree", "2", "--seed", "-1"},
+         "--seed: '-1' is out of range"},
+        {{"random", "--vars", "3", "--terms", "5"}, "option --degree is required"},
+        {{"toeplitz-det", "1,2,3", "--ia", "4", "--ib", "1"}, "--ia: '4' is out of range [1, 3]"},
+        {{"toeplitz-det", "1", "--ia", "1", "--ib", "1"}, "at least two entries"},
+        {{"toeplitz-det", "1,,3", "--ia", "1", "--ib", "2"}, "entry 2 of the sequence: '' is not an integer"},
+        {{"toeplitz-det", "x,2,3", "--ia", "2", "--ib", "3"}, "entry 1 of the sequence is x"},
+        {{"toeplitz-det", "1,2,3", "--ia", "1", "--ib", "2", "--prime", "3"}, "fewer than 4 residues"},
+        {{"frobnicate"}, "unknown command 'frobnicate'"},
+        {{}, "no command given"},
+    };
+    for (const auto& c : cases) {
+        ToolRun r = run_tool(c.args);
+        std::string shown;
+        for (const auto& a : c.args) shown += " [" + a + "]";
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(r.status, 2) << describe(r);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_EQ(r.err.rfind("modp-host: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+// polroots64s prints its progress on standard output; the tool keeps it off its result stream.
+TEST(Output, LibraryLinesStayOffTheResults) {
+    SKIP_UNLESS_EXPORTED(interp_exports("gcd8"));
+    ToolRun r = run_tool({"interp", "x^2 - 3*y + 1", "--vars", "x,y"});
+    ASSERT_EQ(r.status, 0) << describe(r);
+    EXPECT_EQ(r.out, "x^2 - 3*y + 1\ncheck: equals EXPR\n");
+    EXPECT_NE(r.err.find("roots: deg(f)=3\n"), std::string::npos) << r.err;
+}
+
+// Libraries come only from the folder given; a missing one is a failure (status 1), not bad input.
+TEST(Output, MissingLibraryFolderIsReported) {
+    ToolRun r = run_tool({"--lib-dir", "/nonexistent-modp-dir", "interp", "x", "--vars", "x"});
+    EXPECT_EQ(r.status, 1) << describe(r);
+    EXPECT_NE(r.err.find("libgcd8.so not found in /nonexistent-modp-dir"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+}
+
+TEST(Help, ToolAndEveryCommand) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"interp", "--help"}, {"random", "--help"}, {"toeplitz-det", "--help"}}) {
+        ToolRun r = run_tool(args);
+        EXPECT_EQ(r.status, 0) << describe(r);
+        EXPECT_NE(r.out.find("usage: modp-host"), std::string::npos) << r.out;
+    }
+}
+
+// Random text never crashes the tool: every run ends with a status, and a refusal is one line.
+TEST(BadInput, RandomTextNeverCrashes) {
+    const bool libraries = missing_exports(interp_exports("gcd8")).empty();
+    Rng rng(0xf022u);
+    const std::string alphabet = "xyz0123456789+-*^() \t,.$";
+    const int iters = modp::test::iterations(60);
+    for (int it = 0; it < iters; ++it) {
+        std::string text;
+        const int len = static_cast<int>(rng.below(16));
+        for (int i = 0; i < len; ++i) text += alphabet[rng.below(alphabet.size())];
+        ToolRun r = run_tool({"interp", text, "--vars", "x,y"});
+        SCOPED_TRACE("[" + text + "] " + modp::test::seed_note(rng.seed()));
+        ASSERT_EQ(r.signal, 0) << describe(r);
+        // With the libraries present every text is either recovered (0) or refused (2).
+        if (libraries)
+            EXPECT_TRUE(r.status == 0 || r.status == 2) << describe(r);
+        else
+            EXPECT_TRUE(r.status >= 0 && r.status <= 2) << describe(r);
+        if (r.status == 2) {
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        }
+    }
+}
+
+}  // namespace
