@@ -3,10 +3,12 @@
 // beside FLINT's nmod_poly and NTL's zz_pX in the same run. Every benchmark first checks that
 // our result equals the peer's. Ours is reached through libhensel2, as a host reaches it; the
 // routines that work in place get fresh copies of their inputs inside the timed loop. Each case
-// cycles through kVariants different inputs, so that no implementation is timed on a branch
-// history learnt from one input repeated (the Euclidean inverses branch on their quotients).
+// cycles through many different inputs, so that no implementation is timed on a branch history
+// learnt from inputs repeated (a modular inverse that branches on its quotients otherwise looks
+// much faster than it is on fresh data).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -34,7 +36,9 @@ struct Prime {
 };
 const Prime kPrimes[] = {{"p31", 2147483647LL}, {"p62", 4611686018427387847LL}};
 const int kDegrees[] = {8, 16, 32, 64, 128, 256, 512};
-constexpr int kVariants = 16;
+// Distinct inputs per case: enough that the branch outcomes of one pass over them (the Euclidean
+// inverses branch on their quotients) are far more than a branch predictor keeps.
+int variants(int n) { return std::max(16, 2048 / n); }
 
 // xorshift64, seeded per case, so that every implementation sees the same inputs.
 struct Gen {
@@ -252,11 +256,21 @@ void bench_flint(benchmark::State& st, const Cases& cs) {
     auto run = [&](size_t k) {
         const nmod_poly_struct *a = A[k].f, *b = B[k].f;
         switch (op) {
-            case Op::Mul: nmod_poly_mul(R1.f, a, b); break;
-            case Op::Sqr: nmod_poly_mul(R1.f, a, a); break;
-            case Op::Div: nmod_poly_divrem(R1.f, R2.f, a, b); break;
-            case Op::Gcd: nmod_poly_gcd(R1.f, a, b); break;
-            case Op::GcdExt: nmod_poly_xgcd(R1.f, R2.f, R3.f, a, b); break;
+            case Op::Mul:
+                nmod_poly_mul(R1.f, a, b);
+                break;
+            case Op::Sqr:
+                nmod_poly_mul(R1.f, a, a);
+                break;
+            case Op::Div:
+                nmod_poly_divrem(R1.f, R2.f, a, b);
+                break;
+            case Op::Gcd:
+                nmod_poly_gcd(R1.f, a, b);
+                break;
+            case Op::GcdExt:
+                nmod_poly_xgcd(R1.f, R2.f, R3.f, a, b);
+                break;
             case Op::ModInv:
                 if (!nmod_poly_invmod(R1.f, a, b)) nmod_poly_set_coeff_ui(R1.f, 0, p - 1);
                 break;
@@ -267,7 +281,8 @@ void bench_flint(benchmark::State& st, const Cases& cs) {
         std::vector<Poly> theirs = {R1.get()};
         if (op == Op::Div || op == Op::GcdExt) theirs.push_back(R2.get());
         if (op == Op::GcdExt) theirs.push_back(R3.get());
-        if (theirs != ours_results(cs[k])) modp::bench::mismatch(case_name(cs[k], "flint", std::to_string(p).c_str()));
+        if (theirs != ours_results(cs[k]))
+            modp::bench::mismatch(case_name(cs[k], "flint", std::to_string(p).c_str()));
     }
     size_t k = 0;
     for (auto _ : st) {
@@ -308,12 +323,24 @@ void bench_ntl(benchmark::State& st, const Cases& cs) {
     auto run = [&](size_t k) {
         const NTL::zz_pX &a = A[k], &b = B[k];
         switch (op) {
-            case Op::Mul: NTL::mul(R1, a, b); break;
-            case Op::Sqr: NTL::sqr(R1, a); break;
-            case Op::Div: NTL::DivRem(R1, R2, a, b); break;
-            case Op::Gcd: NTL::GCD(R1, a, b); break;
-            case Op::GcdExt: NTL::XGCD(R1, R2, R3, a, b); break;
-            case Op::ModInv: NTL::InvMod(R1, a, b); break;
+            case Op::Mul:
+                NTL::mul(R1, a, b);
+                break;
+            case Op::Sqr:
+                NTL::sqr(R1, a);
+                break;
+            case Op::Div:
+                NTL::DivRem(R1, R2, a, b);
+                break;
+            case Op::Gcd:
+                NTL::GCD(R1, a, b);
+                break;
+            case Op::GcdExt:
+                NTL::XGCD(R1, R2, R3, a, b);
+                break;
+            case Op::ModInv:
+                NTL::InvMod(R1, a, b);
+                break;
         }
     };
     for (size_t k = 0; k < cs.size(); ++k) {
@@ -321,7 +348,8 @@ void bench_ntl(benchmark::State& st, const Cases& cs) {
         std::vector<Poly> theirs = {from_ntl(R1)};
         if (op == Op::Div || op == Op::GcdExt) theirs.push_back(from_ntl(R2));
         if (op == Op::GcdExt) theirs.push_back(from_ntl(R3));
-        if (theirs != ours_results(cs[k])) modp::bench::mismatch(case_name(cs[k], "ntl", std::to_string(p).c_str()));
+        if (theirs != ours_results(cs[k]))
+            modp::bench::mismatch(case_name(cs[k], "ntl", std::to_string(p).c_str()));
     }
     size_t k = 0;
     for (auto _ : st) {
@@ -339,7 +367,7 @@ int register_all() {
         for (const auto& pr : kPrimes)
             for (int n : kDegrees) {
                 Cases cs;
-                for (int v = 0; v < kVariants; ++v) cs.push_back(make_case(op, pr.p, n, v));
+                for (int v = 0; v < variants(n); ++v) cs.push_back(make_case(op, pr.p, n, v));
                 cases.push_back(std::move(cs));
                 const Cases* c = &cases.back();
                 benchmark::RegisterBenchmark(case_name(c->front(), "ours", pr.label).c_str(),

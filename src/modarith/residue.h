@@ -50,23 +50,12 @@ inline i64 mod64s(i64 a, i64 p) {
 // ends when the next remainder is 0; the last non-zero remainder is gcd(a, p), and when it is 1
 // its coefficient is the inverse. Every |s_i| <= p/r_(i-1) keeps the products in range, and the
 // final coefficient lies in (-p, p).
-//
-// Most quotients of the sequence are 1, 2 or 3 (together about two thirds of them); for
-// 0 <= r0 < 4*r1 the quotient is found by at most three subtractions instead of a hardware
-// division, which gives the same sequence and so the same result. Inside a Euclidean loop over
-// polynomials, where each inverse lies on the critical path, this is markedly faster.
 inline i64 modinv64s(i64 a, i64 p) {
     if (p == 0) return a == 1 ? 1 : 0;
     i64 r0 = a, r1 = p, s0 = 1, s1 = 0;
     while (r1 != 0) {
-        i64 q, r2;
-        if (r0 >= 0 && r1 > 0 && (r0 >> 2) < r1) {  // 0 <= r0 < 4*r1, written so it cannot overflow
-            q = 0;
-            for (r2 = r0; r2 >= r1; r2 -= r1) ++q;
-        } else {
-            q = r0 / r1;
-            r2 = r0 - q * r1;
-        }
+        i64 q = r0 / r1;
+        i64 r2 = r0 - q * r1;
         i64 s2 = s0 - q * s1;
         r0 = r1;
         r1 = r2;

@@ -20,13 +20,34 @@ using arith::u64;
 // The largest prime of the small-prime path, 2^31 - 1. Above it the 128-bit accumulator is used.
 inline constexpr i64 kSmallPrimeMax = 2147483647;
 
+// Reduction of one word y < 2^64 modulo a small p (p <= 2^31 - 1, so the shift s is >= 33) with
+// m = floor((2^128 - 1) / (p 2^64)), read off the reciprocal record without a division: 2^64 + v
+// = floor((2^128 - 1) / (p 2^s)), and shifting it right by 64 - s gives m. So
+// 2^64/p - 1 - 2^-64 < m <= 2^64/p, hence y/p - 1 < y m / 2^64 <= y/p for every y < 2^64:
+// q = floor(y m / 2^64) is floor(y/p) or one less, and y - q p lies in [0, 2p), which one
+// conditional subtraction reduces.
+class WordReducer {
+public:
+    WordReducer(i64 p, const Reducer& red)
+        : p_(static_cast<u64>(p)), m_(static_cast<u64>(((u128{1} << 64) + red.v) >> (64 - red.s))) {}
+
+    u64 rem(u64 y) const {
+        const u64 q = static_cast<u64>((static_cast<u128>(y) * m_) >> 64);
+        const u64 r = y - q * p_;
+        return r >= p_ ? r - p_ : r;
+    }
+
+private:
+    u64 p_, m_;
+};
+
 // Small primes, p <= 2^31 - 1: one signed 64-bit word t with t = -S (mod p), kept in
 // [0, p*2^32) after every step. A product of residues is below p^2 <= 2^62, so t minus two
 // products stays above -2^63; adding p*2^32 once brings it back to [0, p*2^32) because
 // 2*(p-1)^2 < p*2^32 whenever p <= 2^31. And p*2^32 <= 2^63 - 2^32 is itself a signed word.
 class SignedSum {
 public:
-    SignedSum(i64 p, Reducer red) : corr_(static_cast<u64>(p) << 32), red_(red) {}
+    SignedSum(i64 p, Reducer red) : corr_(static_cast<u64>(p) << 32), red_(p, red) {}
 
     void reset() { t_ = 0; }
 
@@ -50,7 +71,7 @@ public:
         fold();
     }
     // S mod p: p*2^32 - t lies in (0, p*2^32], an unsigned word congruent to S.
-    i64 value() const { return static_cast<i64>(red_.rem(0, corr_ - static_cast<u64>(t_))); }
+    i64 value() const { return static_cast<i64>(red_.rem(corr_ - static_cast<u64>(t_))); }
 
 private:
     static_assert(static_cast<u128>(kSmallPrimeMax) << 32 < (u128{1} << 63));
@@ -61,7 +82,7 @@ private:
 
     i64 t_ = 0;
     u64 corr_;
-    Reducer red_;
+    WordReducer red_;
 };
 
 // Any p < 2^63: a 128-bit value V = S (mod p) whose high word H is kept below p, so V < p*2^64.

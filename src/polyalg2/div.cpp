@@ -71,10 +71,11 @@ int polsubmul(i64* A, const i64* B, i64 a, i64 b, int dA, int dB, i64 p, Reducer
         // Small primes: x = a*B[i-1] + b*B[i] <= 2(p-1)^2 < p*2^32, so A[i] + p*2^32 - x is a
         // positive word congruent to A[i] - x, reduced in one step.
         const u64 corr = static_cast<u64>(p) << 32;
+        const WordReducer word(p, red);
         for (int i = 1; i <= dB; ++i) {
             const u64 x = static_cast<u64>(a) * static_cast<u64>(B[i - 1]) +
                           static_cast<u64>(b) * static_cast<u64>(B[i]);
-            A[i] = static_cast<i64>(red.rem(0, static_cast<u64>(A[i]) + corr - x));
+            A[i] = static_cast<i64>(word.rem(static_cast<u64>(A[i]) + corr - x));
         }
     } else {
         for (int i = 1; i <= dB; ++i) {
