@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 
+#include "modarith/fixed_factor.h"
 #include "modarith/reciprocal.h"
 
 namespace modp::det {
 
+using arith::FixedFactor;
 using arith::i64;
 using arith::u128;
 using arith::u64;
@@ -18,22 +20,6 @@ int64_t* matrix64s(int n) {
 }
 
 namespace {
-
-// Multiplication by a fixed residue w with a precomputed quotient (Shoup): w' = floor(w*2^64/p).
-// For any 64-bit b, q = floor(w'*b/2^64) satisfies w*b/p - b/2^64 - 1 < q <= w*b/p, so
-// w*b - q*p lies in [0, 2p), which is below 2^64 for p < 2^63; it is therefore exact when
-// computed mod 2^64, and one conditional subtraction of p gives the residue.
-struct FixedFactor {
-    u64 w, wq, p;
-
-    FixedFactor(u64 w_, u64 p_, const arith::Reducer& red) : w(w_), wq(red.divrem(w_, 0).q), p(p_) {}
-
-    u64 mul(u64 b) const {
-        u64 q = static_cast<u64>((static_cast<u128>(wq) * b) >> 64);
-        u64 r = w * b - q * p;
-        return r >= p ? r - p : r;
-    }
-};
 
 // Elimination by panels of columns. Within a panel [i0, iend) the pivots are found and the panel
 // columns eliminated at once; each multiplier w of row r for pivot s stays in A[r][s], and the

@@ -2,6 +2,8 @@
 // the tests' own determinants and evaluations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "detinterp4/det_lib.h"
 #include "detinterp4/det_ref.h"
 
@@ -98,8 +100,12 @@ TEST(Interp2var2, RecoversRandomBivariatePolynomialsFromTheirGrids) {
         for (int it = 0; it < iterations(30); ++it) {
             const int64_t N = static_cast<int64_t>(rng.below(maxdeg + 1)),
                           M = static_cast<int64_t>(rng.below(maxdeg + 1));
-            const int64_t K = std::max(N, M) + static_cast<int64_t>(rng.below(maxdeg + 1 - std::max(N, M)));
-            auto X = distinct_points(rng, static_cast<int>(K) + 1, p);
+            // K below max(N, M), negative ones included, still interpolates: the work buffer holds
+            // the longer of the two interpolations whatever K says.
+            const int64_t K =
+                it % 5 == 4 ? static_cast<int64_t>(rng.below(std::max(N, M) + 3)) - 2
+                            : std::max(N, M) + static_cast<int64_t>(rng.below(maxdeg + 1 - std::max(N, M)));
+            auto X = distinct_points(rng, static_cast<int>(std::max({K, N, M})) + 1, p);
             const auto inv = newton_table(X, p);
             std::vector<int64_t> f((N + 1) * (M + 1));
             for (auto& e : f) e = rng.below(4) == 0 ? 0 : rng.residue(p);

@@ -77,6 +77,38 @@ TEST(Det64s, MatchesIndependentDeterminantsOnRandomMatrices) {
     EXPECT_GT(regular, 50);
 }
 
+// Elimination leaves A = M U, M lower triangular with the pivots on its diagonal and the
+// multipliers below it, U the unit upper-triangular result. Building A from multipliers 1 and
+// U entries p - 1 makes every delayed sum of the elimination take its largest terms,
+// (p - 1)(p - 1), as many as a panel allows. The primes are the largest of each accumulation
+// width (32 columns without, then 32, 31, 16, 5 and 4 with the high word reduced first) and the
+// smallest above the first limit; a matrix of p - 1 everywhere is added for each of them.
+TEST(Det64s, LargestDelayedSumsAtEveryPanelWidth) {
+    auto det = MODP_FN(detlib(), det64s);
+    const int64_t primes[] = {
+        576460752303423433, 576460752303423619, 3313133040769223941, kP62, 8249634742471189693, kP63};
+    const int n = 70;
+    for (int64_t p : primes) {
+        SCOPED_TRACE("p=" + std::to_string(p));
+        Matrix U(n * n, 0), A(n * n, 0);
+        for (int r = 0; r < n; ++r)
+            for (int c = r; c < n; ++c) U[r * n + c] = c == r ? 1 : p - 1;
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                for (int s = 0; s <= r && s <= c; ++s) {
+                    const int64_t m = s == r ? p - 1 : 1;  // pivot p - 1, multiplier 1
+                    A[r * n + c] = ref_addmod(A[r * n + c], ref_mulmod(m, U[s * n + c], p), p);
+                }
+        Matrix W = A;
+        EXPECT_EQ(det(W.data(), n, p), ref_powmod(p - 1, n, p));
+        EXPECT_EQ(W, U);
+        Matrix F(n * n, p - 1);
+        W = F;
+        EXPECT_EQ(det(W.data(), n, p), 0);
+        EXPECT_EQ(W, ref_eliminated(F, n, p));
+    }
+}
+
 TEST(Det64s, SmallCases) {
     auto det = MODP_FN(detlib(), det64s);
     struct Case {

@@ -104,13 +104,17 @@ TEST(DetBareissSymmetric, SmallOrders) {
         {"order 1", {5}, 0, kP7, 5},
         {"order 1, t_0 = 0", {0}, 0, kP7, 0},
         {"order 1, large p", {p - 1, 3}, 0, p, p - 1},
-        {"empty", {9}, -1, kP7, 1},
+        // No sequence at all: nothing is read.
+        {"empty", {}, -1, kP7, 1},
+        {"negative order", {}, -6, kP63, 1},
         {"order 2: t_0^2 - t_1^2", {3, 5}, 1, kP7, ref_submod(9, 25 % 7, 7)},
         {"order 2, large p", {p - 1, 2}, 1, p, p - 3},
         {"t_0 = 0, order 2", {0, 4}, 1, kP7, ref_submod(0, 16 % 7, 7)},
         {"(0 1 0 / 1 0 1 / 0 1 0)", {0, 1, 0}, 2, kP7, 0},
         {"(1 1 1 / 1 1 1 / 1 1 1): second minor 0", {1, 1, 1}, 2, kP7, 0},
         {"(1 1 2 / 1 1 1 / 2 1 1): second minor 0, det -1", {1, 1, 2}, 2, kP7, 6},
+        // -(-1)(-1 - 5)^2: the recurrence meets the vanishing second minor at the large prime.
+        {"(-1 -1 5 / -1 -1 -1 / 5 -1 -1): second minor 0", {p - 1, p - 1, 5}, 2, p, 36},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(bareiss(c.t.data(), c.a, c.p), c.want) << c.what;
