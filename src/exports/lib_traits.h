@@ -13,80 +13,41 @@
 
 namespace modp::lib {
 
+// What each library does where the copies differ; a member's default is what most libraries do,
+// and each library names only where it departs from it.
 struct Traits {
     const char* name;
-    arith::VecEnding vec_ending;         // what vecprint64s prints last
-    arith::PowDomain powmodp_domain;     // powmodP64s outside a in [0, p), n >= 0
-    poly::EvalPoint eval_point;          // which points poleval64s accepts
-    poly::GcdExtVariant gcdext;          // polgcdext64s: its fast-step update and its workspace slots
-    poly::ShortSequence short_sequence;  // BerlekampMassey64s on fewer than two significant terms
-    poly::LambdaProduct lambda_product;  // how polLambda64s splits its product (its scratch)
-    poly::RootsReport roots_report;      // what polroots64s prints
+    arith::VecEnding vec_ending = arith::VecEnding::Bracket;        // what vecprint64s prints last
+    arith::PowDomain powmodp_domain = arith::PowDomain::FoldBase;   // powmodP64s outside a in [0, p), n >= 0
+    poly::EvalPoint eval_point = poly::EvalPoint::Residue;          // which points poleval64s accepts
+    poly::GcdExtVariant gcdext = poly::kGcdExtReportingPacked;      // polgcdext64s' fast step and workspace slots
+    poly::ShortSequence short_sequence = poly::ShortSequence::NoPolynomial;  // BerlekampMassey64s, < 2 terms
+    poly::LambdaProduct lambda_product = poly::LambdaProduct::DropLeadingOnes;  // polLambda64s' split
+    poly::RootsReport roots_report = poly::RootsReport::TimesUnsigned;        // what polroots64s prints
 };
 
-using arith::PowDomain;
-using arith::VecEnding;
-using poly::EvalPoint;
-using poly::kGcdExtReportingPacked;
-using poly::kGcdExtSilentTAtSecond;
-using poly::LambdaProduct;
-using poly::RootsReport;
-using poly::ShortSequence;
-
 #if defined(MODP_LIB_HENSEL2)
-inline constexpr Traits kTraits{"libhensel2",
-                                VecEnding::Bracket,
-                                PowDomain::FoldBase,
-                                EvalPoint::Residue,
-                                kGcdExtReportingPacked,
-                                ShortSequence::NoPolynomial,
-                                LambdaProduct::DropLeadingOnes,
-                                RootsReport::TimesUnsigned};
+inline constexpr Traits kTraits{.name = "libhensel2"};
 #elif defined(MODP_LIB_POLYBIVAR1)
-inline constexpr Traits kTraits{"libpolybivar1",
-                                VecEnding::Bracket,
-                                PowDomain::FoldBase,
-                                EvalPoint::Residue,
-                                kGcdExtReportingPacked,
-                                ShortSequence::NoPolynomial,
-                                LambdaProduct::DropLeadingOnes,
-                                RootsReport::TimesUnsigned};
+inline constexpr Traits kTraits{.name = "libpolybivar1"};
 #elif defined(MODP_LIB_GCD8)
-inline constexpr Traits kTraits{"libgcd8",
-                                VecEnding::BracketSemicolonNewline,
-                                PowDomain::RawBase,
-                                EvalPoint::AnyWord,
-                                kGcdExtSilentTAtSecond,
-                                ShortSequence::LambdaOne,
-                                LambdaProduct::DropLeadingOnes,
-                                RootsReport::Silent};
+inline constexpr Traits kTraits{.name = "libgcd8",
+                                .vec_ending = arith::VecEnding::BracketSemicolonNewline,
+                                .powmodp_domain = arith::PowDomain::RawBase,
+                                .eval_point = poly::EvalPoint::AnyWord,
+                                .gcdext = poly::kGcdExtSilentTAtSecond,
+                                .short_sequence = poly::ShortSequence::LambdaOne,
+                                .roots_report = poly::RootsReport::Silent};
 #elif defined(MODP_LIB_EVALGP1)
-inline constexpr Traits kTraits{"libevalgp1",
-                                VecEnding::Bracket,
-                                PowDomain::FoldBase,
-                                EvalPoint::Residue,
-                                kGcdExtReportingPacked,
-                                ShortSequence::NoPolynomial,
-                                LambdaProduct::DropLeadingOnes,
-                                RootsReport::TimesUnsigned};
+inline constexpr Traits kTraits{.name = "libevalgp1"};
 #elif defined(MODP_LIB_DETINTERP4)
-inline constexpr Traits kTraits{"libdetinterp4",
-                                VecEnding::Bracket,
-                                PowDomain::FoldBase,
-                                EvalPoint::Residue,
-                                kGcdExtReportingPacked,
-                                ShortSequence::NoPolynomial,
-                                LambdaProduct::DropLeadingOnes,
-                                RootsReport::TimesUnsigned};
+inline constexpr Traits kTraits{.name = "libdetinterp4"};
 #elif defined(MODP_LIB_VSOLVE4)
-inline constexpr Traits kTraits{"libvsolve4",
-                                VecEnding::BracketSemicolonNewline,
-                                PowDomain::FoldBase,
-                                EvalPoint::AnyWord,
-                                kGcdExtReportingPacked,
-                                ShortSequence::NoPolynomial,
-                                LambdaProduct::WholeHalves,
-                                RootsReport::TimesInt};
+inline constexpr Traits kTraits{.name = "libvsolve4",
+                                .vec_ending = arith::VecEnding::BracketSemicolonNewline,
+                                .eval_point = poly::EvalPoint::AnyWord,
+                                .lambda_product = poly::LambdaProduct::WholeHalves,
+                                .roots_report = poly::RootsReport::TimesInt};
 #else
 #error "compile each library with one MODP_LIB_* definition"
 #endif

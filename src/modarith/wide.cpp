@@ -170,14 +170,12 @@ void _div42(const u64* X, const u64* D, u64* Q, u64* R) {
         R[1] = 0;
         return;
     }
-    reciprocal128 Rec = recip2(D);
-    u64 qhi, qlo, r[2];
-    _rec32(X[3], X[2], X[1], Rec.shift, Rec.inverse, Rec.norm_lo, Rec.norm_hi, &qhi, r);
-    _rec32(r[1], r[0], X[0], Rec.shift, Rec.inverse, Rec.norm_lo, Rec.norm_hi, &qlo, r);
-    Q[0] = qlo;
-    Q[1] = qhi;
-    R[0] = r[0];
-    R[1] = r[1];
+    u64 Y[4] = {X[0], X[1], X[2], X[3]};
+    rec256(Y, recip2(D));
+    Q[0] = Y[0];
+    Q[1] = Y[1];
+    R[0] = Y[2];
+    R[1] = Y[3];
 }
 
 u128 mulmod128(const u64* A, const u64* B, const u64* D) {
