@@ -8,6 +8,7 @@
 
 #include "modp/libgcd8.h"
 #include "support/capture.h"
+#include "support/elf_symbols.h"
 #include "support/params.h"
 #include "support/ref_sparse.h"
 
@@ -89,6 +90,18 @@ TEST_P(PowMod, MatchesSquareAndMultiplyBySchoolbook) {
             Poly expect = n == 0 ? Poly{1} : ref_powmod_poly(a, static_cast<uint64_t>(n), f, p);
             ASSERT_EQ(dr, deg(expect)) << "n=" << n << " da=" << da << " df=" << df;
             ASSERT_EQ(Poly(r.begin(), r.begin() + dr + 1), expect);
+            // The base afterwards: divided by f in place (remainder in its df low words,
+            // quotient above) when n != 0 and da >= df, as it was otherwise.
+            Poly base = a;
+            if (n != 0 && da >= df) {
+                Poly q, rem;
+                ref_divrem(a, f, p, q, rem);
+                rem.resize(df, 0);
+                base = rem;
+                base.insert(base.end(), q.begin(), q.end());
+            }
+            ASSERT_EQ(Poly(A.begin(), A.begin() + (da + 1)), base)
+                << "base, n=" << n << " da=" << da << " df=" << df;
         }
     }
 }
@@ -307,6 +320,16 @@ TEST_P(Roots, RandomProductsAgainstTheModel) {
             ASSERT_EQ(again.out, r.out);
         }
     }
+}
+
+// The processor clock is read only for the printed times: the silent copy does not even import it.
+TEST_P(Roots, OnlyTheCopiesThatPrintTimesImportTheClock) {
+    std::string error;
+    const auto symbols = read_dynamic_symbols(library_path(GetParam()), &error);
+    ASSERT_FALSE(symbols.empty()) << error;
+    const bool imports_clock = std::any_of(
+        symbols.begin(), symbols.end(), [](const DynSymbol& s) { return !s.defined && s.name == "clock"; });
+    EXPECT_EQ(imports_clock, !silent());
 }
 
 TEST_P(Roots, ResetsTheGeneratorBeforeSplitting) {
