@@ -51,11 +51,15 @@ int polgcd64s(i64* A, i64* B, int dA, int dB, i64 p) {
         if (dv > 0 && du - dv == 1) {
             const LinearQuotient q = linear_quotient(U, du, V, dv, w, p, red);
             r = polsubmulP(U, V, q.a, q.b, du, dv, p, red);
-            // Only a leading coefficient without inverse (a zero one, or a composite p) leaves the
-            // degree; U is then unchanged and an ordinary division makes the progress.
             if (r >= dv) {
                 std::puts("failure");
-                r = poldiv_by_inverse(U, V, r, dv, p, red, w);
+                // Only a leading coefficient of V without inverse (a zero one, or a composite p)
+                // gets here, with q = 0. When U kept its degree it is unchanged, and exchanging U
+                // and V would only exchange them back after the next division, for ever; an
+                // ordinary division by V, whose quotient is 0 as well, leaves U's lower part,
+                // of degree below dv. A U whose top entry was already 0 did drop to dv, and the
+                // loop goes on with the exchanged pair.
+                if (r == du) r = poldiv_by_inverse(U, V, du, dv, p, red, w);
             }
         } else {
             r = poldiv_by_inverse(U, V, du, dv, p, red, w);
@@ -112,10 +116,11 @@ void polgcdext64s(i64* A, i64* B, int dA, int dB, i64* G, i64* S, i64* T, int* d
             r = update(r0, r1, q.a, q.b, d0, d1);
             if (S) ds0 = update(s0, s1, q.a, q.b, ds0, ds1);
             if (T) dt0 = update(t0, t1, q.a, q.b, dt0, dt1);
-            // The degree stays only when lc(r1) has no inverse; then q = 0, nothing changed, and
-            // the ordinary division below makes the progress.
-            divide = r >= d1;
-            if (divide) d0 = r;
+            // The degree of r0 stays only when lc(r1) has no inverse: then q = 0 and nothing
+            // changed, and rotating would only rotate back after the next division, for ever. The
+            // ordinary division below, with quotient 0, makes the progress instead. Any other
+            // outcome, one below d1 or not, rotates as usual.
+            divide = r == d0;
         }
         if (divide) {
             r = d0 < d1 ? d0 : poldiv_by_inverse(r0, r1, d0, d1, p, red, w);

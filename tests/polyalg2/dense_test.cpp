@@ -286,6 +286,9 @@ TEST_P(Gcd8Helpers, TranslateRandomAndEqual) {
     int64_t x2[3] = {0, 0, 1}, t[3];
     translate(x2, 2, 1, t, 101);
     EXPECT_EQ(Poly(t, t + 3), Poly({1, 2, 1}));
+    // The zero polynomial has no coefficients to read or write: nothing before A is read into B.
+    translate(x2 + 1, -1, 1, t, 101);
+    EXPECT_EQ(Poly(t, t + 3), Poly({1, 2, 1}));
     // polrand64s draws the lower coefficients from the library's generator in increasing order.
     uint64_t* s = lib().data<uint64_t>("seed");
     uint64_t* mu = lib().data<uint64_t>("mult");

@@ -81,6 +81,29 @@ TEST_P(Gcd, LeadingCoefficientWithoutInverseEndsTheLoop) {
     EXPECT_EQ(a[0], 1);
 }
 
+// Inputs stated one degree above their true degree, whose fast first step therefore lowers U by
+// exactly one, to the degree of V: the loop goes on with the exchanged pair and still finds the
+// gcd of the true polynomials. A = 5x and B = 5 mod 7; A = x + 2 and B = 0 mod 7.
+struct StatedAboveCase {
+    Poly A, B, gcd;  // A and B as stated (top entries 0); the monic gcd of the true polynomials
+};
+const StatedAboveCase kStatedAbove[] = {
+    {{0, 5, 0}, {5, 0}, {1}},
+    {{2, 1, 0}, {0, 0}, {2, 1}},
+};
+
+TEST_P(Gcd, StatedDegreeAboveTheTrueOneDropsByOneAndGoesOn) {
+    auto gcd = MODP_FN(lib(), polgcd64s);
+    for (const auto& c : kStatedAbove) {
+        Poly a = c.A, b = c.B;
+        int r = 99;
+        const std::string out = capture_stdout([&] { r = gcd(a.data(), b.data(), deg(c.A), deg(c.B), 7); });
+        EXPECT_EQ(out, "failure\n");
+        ASSERT_EQ(r, deg(c.gcd));
+        EXPECT_EQ(Poly(a.begin(), a.begin() + (r + 1)), c.gcd);
+    }
+}
+
 using GcdDeathTest = Gcd;
 MODP_FOR_LIBRARIES_EXPORTING(GcdDeathTest, "polgcd64s");
 
@@ -176,6 +199,25 @@ TEST_P(GcdExt, OnlyTForASmallerThanB) {
     EXPECT_EQ(Poly(G, G + 2), Poly({6, 1}));
     EXPECT_EQ(dT, -1);
     EXPECT_EQ(unused, -9);
+}
+
+TEST_P(GcdExt, StatedDegreeAboveTheTrueOneDropsByOneAndGoesOn) {
+    auto gcdext = MODP_FN(lib(), polgcdext64s);
+    const bool reporting = GetParam() != "libgcd8";
+    for (const auto& c : kStatedAbove) {
+        const int l = deg(c.A) + 1;
+        Poly a = c.A, b = c.B, G(l, 0), S(l, 0), T(l, 0), W(2 * l, 0);
+        int dG = -9, dS = -9, dT = -9;
+        const std::string out = capture_stdout([&] {
+            gcdext(a.data(), b.data(), deg(c.A), deg(c.B), G.data(), S.data(), T.data(), &dG, &dS, &dT,
+                   W.data(), 7);
+        });
+        // Only the update of t0 = 0 by q*t1 = 0 keeps its degree (-1).
+        EXPECT_EQ(out, reporting ? "polsubmul failure: dAin=-1 dAout=-1\n" : "");
+        ASSERT_EQ(Poly(G.begin(), G.begin() + (dG + 1)), c.gcd);
+        const Poly s(S.begin(), S.begin() + (dS + 1)), t(T.begin(), T.begin() + (dT + 1));
+        EXPECT_EQ(ref_add(ref_mul(s, trimmed(c.A), 7), ref_mul(t, trimmed(c.B), 7), 7), c.gcd);
+    }
 }
 
 using GcdExtDeathTest = GcdExt;
