@@ -430,6 +430,11 @@ TEST(ToeplitzDet, AgreesWithEliminationAtRandomPoints) {
 // Bad input: status 2, nothing on standard output, one line naming the problem.
 
 TEST(BadInput, StatusTwoAndOneLineNamingTheProblem) {
+    auto chain = [](const std::string& summand, int n) {
+        std::string s = summand;
+        for (int i = 1; i < n; ++i) s += "+" + summand;
+        return s;
+    };
     auto ones = [](int n) {
         std::string s = "1";
         for (int i = 1; i < n; ++i) s += ",1";
@@ -461,6 +466,9 @@ TEST(BadInput, StatusTwoAndOneLineNamingTheProblem) {
         {{"interp", "x^2147483648", "--vars", "x"}, "degrees too large"},
         {{"interp", "x^4000000000 + 1", "--vars", "x", "--as-sum"}, "degrees too large"},
         {{"interp", "x^4294967295*x^4294967295", "--vars", "x"}, "exponent too large"},
+        // Work beyond a second or so is refused rather than run for hours.
+        {{"interp", "(99999999999999999999999999999*x+1)^3000", "--vars", "x"}, "expression too large"},
+        {{"interp", chain("(x+1)^1500", 1000), "--vars", "x"}, "expression too large"},
         {{"interp", "100000000000000000000*x", "--vars", "x", "--evaluator", "sequence"},
          "sequence evaluator needs every coefficient below 2^62"},
         {{"interp", std::string("x\xff"), "--vars", "x"}, "EXPR: unexpected character"},
