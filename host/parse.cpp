@@ -179,11 +179,11 @@ using Sparse = std::map<std::vector<uint32_t>, BigInt>;
 
 constexpr size_t kMaxLimbs = 1 << 12;     // coefficients of intermediate results
 constexpr uint64_t kMaxWork = 2'000'000;  // term products in one multiplication
-// Work over a whole expansion, in limb products (about two seconds): the cap on term products alone
+// Work over a whole expansion, in limb products (about a second): the cap on term products alone
 // let large coefficients, or a long chain of multiplications each within that cap, run for hours.
 // A term product costs about as much as kTermCost limb products besides its coefficients' own
 // (the map insertion and the new coefficient).
-constexpr unsigned __int128 kMaxTotalWork = 1u << 29;
+constexpr unsigned __int128 kMaxTotalWork = 1u << 28;
 constexpr uint64_t kTermCost = 32;
 
 class Expander {
