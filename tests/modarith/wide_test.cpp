@@ -187,6 +187,9 @@ TEST_P(Wide, Recip2MatchesItsDefinition) {
     check(make128(0, uint64_t{1} << 63));
     check(~u128{0});
     check(make128(~uint64_t{0}, (uint64_t{1} << 63) | 1));
+    // The second correction must compare (t, low word of v*N0) with (N1, N0): on the high word
+    // alone it lowers v once too often here, where t ends equal to N1.
+    check(make128(0xC000000000000001ULL, uint64_t{1} << 63));
     for (int it = 0; it < iterations(2000); ++it) check(random_divisor128(rng));
 }
 
