@@ -179,6 +179,12 @@ using Sparse = std::map<std::vector<uint32_t>, BigInt>;
 
 constexpr size_t kMaxLimbs = 1 << 12;     // coefficients of intermediate results
 constexpr uint64_t kMaxWork = 2'000'000;  // term products in one multiplication
+// Work over a whole expansion, in limb products (about a second): the cap on term products alone
+// let large coefficients, or a long chain of multiplications each within that cap, run for hours.
+// A term product costs about as much as kTermCost limb products besides its coefficients' own
+// (the map insertion and the new coefficient).
+constexpr unsigned __int128 kMaxTotalWork = 1u << 28;
+constexpr uint64_t kTermCost = 32;
 
 class Expander {
 public:
@@ -262,10 +268,23 @@ private:
         return true;
     }
 
+    // The cost of multiplying by s: its coefficients' limbs, at least one per term.
+    static uint64_t limbs(const Sparse& s) {
+        uint64_t n = 0;
+        for (const auto& [m, c] : s) n += std::max<uint64_t>(1, c.limbs().size());
+        return n;
+    }
+
     // a = a * b.
     bool multiply(Sparse& a, const Sparse& b, size_t pos) {
         if (a.empty()) return true;
         if (static_cast<uint64_t>(a.size()) * b.size() > kMaxWork) {
+            err_.fail("expression too large", pos);
+            return false;
+        }
+        spent_ += static_cast<unsigned __int128>(limbs(a)) * limbs(b) +
+                  static_cast<unsigned __int128>(kTermCost) * a.size() * b.size();
+        if (spent_ > kMaxTotalWork) {
             err_.fail("expression too large", pos);
             return false;
         }
@@ -296,6 +315,7 @@ private:
     const std::map<std::string, int>& vars_;
     int n_;
     Error& err_;
+    unsigned __int128 spent_ = 0;  // limb products so far
 };
 
 // Total degree first, then the exponent of the first variable, and so on: the order of packed

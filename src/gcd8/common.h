@@ -24,8 +24,8 @@ using host::Word;
     std::exit(1);
 }
 
-// a^e mod p as this library's powmodP64s computes it (the base used as given; a negative e gives
-// a for odd e and 1 for even e).
+// a^e mod p as this library's powmodP64s computes it (e = 1 gives the base as given; a negative
+// e gives a for odd e and 1 for even e).
 inline i64 powmod(i64 a, i64 e, i64 p, const reciprocal64& R) {
     return arith::powmodP64s<arith::PowDomain::RawBase>(a, e, p, R);
 }

@@ -101,8 +101,8 @@ inline i64 muladd64s(u64 a, u64 b, i64 c, i64 p, const reciprocal64& R) {
 enum class PowDomain {
     // As powmod64s: a negative a gets p added once, n = 1 returns that a, a negative n gives 1.
     FoldBase,
-    // The base is used as given; a negative n returns a when n is odd and 1 when it is even; the
-    // loop starts from a for odd n and squares before it multiplies.
+    // The base is returned as given for n = 1, and a negative n returns a when n is odd and 1
+    // when it is even; the loop starts from a for odd n and squares before it multiplies.
     RawBase,
 };
 
@@ -124,7 +124,11 @@ inline i64 powmodP64s(i64 a, i64 n, i64 p, const reciprocal64& R) {
     } else {
         if (n == 0) return 1;
         if (n < 0) return (n & 1) ? a : 1;
-        u64 x = static_cast<u64>(a);
+        if (n == 1) return a;
+        // The products take a negative base as its residue. Its raw word 2^64 + a is not
+        // congruent to a, and as the shifted factor of a reduction it is no residue at all: the
+        // shift drops its top bits and the step's quotient overflows, so (-1)^2 came out 0 mod 7.
+        u64 x = static_cast<u64>(a < 0 ? a + p : a);
         u64 r = (n & 1) ? x : 1;
         for (u64 e = static_cast<u64>(n) >> 1; e != 0; e >>= 1) {
             x = red.mul_shifted(x, red.shifted(x));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "support/elf_symbols.h"
 #include "support/loader.h"
@@ -87,6 +88,40 @@ TEST_P(ExportSet, NeedsOnlyTheCAndCxxRuntimes) {
     for (const auto& needed : read_needed_libraries(library_path(lib), &error))
         EXPECT_TRUE(runtimes.count(needed)) << lib << " needs " << needed;
     EXPECT_EQ(error, "");
+}
+
+// The arithmetic core's names and the libraries that carry them, written out on their own: the
+// tests of shared routines run over the libraries whose scripts list a name, so a name dropped
+// from a script would otherwise only shrink a test instead of failing one.
+TEST(CoreMembership, EachLibraryListsExactlyItsCoreNames) {
+    const std::string all = "libhensel2 libpolybivar1 libgcd8 libdetinterp4 libvsolve4 libevalgp1";
+    const std::vector<std::pair<std::string, std::string>> table = {
+        {"add64s sub64s neg64s mul64s __int128zero __int128junk CNTR assert_UINT64_size", all},
+        {"add128 sub128 mul128 fma128 fms128 add256 sub256 mul256 fma256 fms256 mul256i div128 mulmod64 "
+         "div256 div256i mulmod128 mulmod128i recip1 recip2 rec128 mulrec64 rec256 mulrec128 mulrec128i",
+         all},
+        {"min32s max32s modinv64s powmod64s rand64s vecfill64s seed mult", "libhensel2 libpolybivar1 libgcd8 libvsolve4"},
+        {"mod64s log2N ceil2 arrayint veccopy64s vecprint32s muladd64s", "libhensel2 libpolybivar1"},
+        {"array", "libhensel2 libpolybivar1 libgcd8 libdetinterp4 libevalgp1"},
+        {"array32s", "libgcd8 libevalgp1"},
+        {"vecprint64s", "libhensel2 libpolybivar1 libgcd8 libdetinterp4 libvsolve4"},
+        {"vecequal64s", "libgcd8"},
+        {"powmodP64s", "libhensel2 libpolybivar1 libgcd8"},
+    };
+    auto words = [](const std::string& text) {
+        std::set<std::string> w;
+        std::istringstream in(text);
+        for (std::string s; in >> s;) w.insert(s);
+        return w;
+    };
+    for (const auto& lib : all_libraries()) {
+        const auto& listed = listed_names(lib);
+        for (const auto& [names, carriers] : table) {
+            const bool carries = words(carriers).count(lib) > 0;
+            for (const auto& name : words(names))
+                EXPECT_EQ(listed.count(name) > 0, carries) << lib << (carries ? " lacks " : " lists ") << name;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLibraries, ExportSet, ::testing::ValuesIn(all_libraries()),

@@ -187,6 +187,9 @@ TEST_P(Wide, Recip2MatchesItsDefinition) {
     check(make128(0, uint64_t{1} << 63));
     check(~u128{0});
     check(make128(~uint64_t{0}, (uint64_t{1} << 63) | 1));
+    // The second correction must compare (t, low word of v*N0) with (N1, N0): on the high word
+    // alone it lowers v once too often here, where t ends equal to N1.
+    check(make128(0xC000000000000001ULL, uint64_t{1} << 63));
     for (int it = 0; it < iterations(2000); ++it) check(random_divisor128(rng));
 }
 
@@ -315,18 +318,28 @@ TEST_P(PowmodP, AgreesWithReferenceInDomainAndWithItsLibraryOutside) {
             ASSERT_EQ(pp(a, n, p, R), static_cast<int64_t>(ref_powmod(a, n, p))) << a << "^" << n << " mod " << p;
         }
     }
-    reciprocal64 R7 = r1(7);
-    EXPECT_EQ(pp(3, 0, 7, R7), 1);
-    EXPECT_EQ(pp(-2, 0, 7, R7), 1);
     const bool raw = GetParam() == "libgcd8";
-    // Outside the normal domain libgcd8 uses the base as given and treats a negative exponent
-    // by its parity; the others fold the base and give 1 for a negative exponent.
-    EXPECT_EQ(pp(-2, 1, 7, R7), raw ? -2 : 5);
-    EXPECT_EQ(pp(3, -3, 7, R7), raw ? 3 : 1);
-    EXPECT_EQ(pp(3, -2, 7, R7), 1);
-    if (!raw) {
-        EXPECT_EQ(pp(-2, 2, 7, R7), 4);
+    // A negative base in (-p, 0) raised to n >= 2 gives the power of its residue in every
+    // library; only n = 1 and negative exponents show libgcd8's base as given.
+    for (int64_t p : edge_primes()) {
+        reciprocal64 R = r1(p);
+        for (int it = 0; it < iterations(100); ++it) {
+            int64_t r = 1 + static_cast<int64_t>(rng.below(static_cast<uint64_t>(p - 1))), a = r - p;
+            int64_t n = 2 + static_cast<int64_t>(rng.next() >> (2 + rng.next() % 60));
+            ASSERT_EQ(pp(a, n, p, R), static_cast<int64_t>(ref_powmod(r, n, p))) << a << "^" << n << " mod " << p;
+            ASSERT_EQ(pp(a, 1, p, R), raw ? a : r) << a << "^1 mod " << p;
+        }
     }
+    reciprocal64 R7 = r1(7);
+    struct Case {
+        int64_t a, n, want, want_raw;
+    };
+    // Outside the normal domain libgcd8 returns the base as given for n = 1 and treats a negative
+    // exponent by its parity; the others fold the base and give 1 for a negative exponent.
+    const Case cases[] = {{3, 0, 1, 1},   {-2, 0, 1, 1},  {-2, 1, 5, -2}, {3, -3, 1, 3},  {3, -2, 1, 1},
+                          {-2, -3, 1, -2}, {-1, 2, 1, 1}, {-1, 3, 6, 6},  {-2, 2, 4, 4}, {-2, 5, 3, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pp(c.a, c.n, 7, R7), raw ? c.want_raw : c.want) << c.a << "^" << c.n << " mod 7";
 }
 
 class MulAdd : public PerLibrary {};

@@ -430,6 +430,16 @@ TEST(ToeplitzDet, AgreesWithEliminationAtRandomPoints) {
 // Bad input: status 2, nothing on standard output, one line naming the problem.
 
 TEST(BadInput, StatusTwoAndOneLineNamingTheProblem) {
+    auto chain = [](const std::string& summand, int n) {
+        std::string s = summand;
+        for (int i = 1; i < n; ++i) s += "+" + summand;
+        return s;
+    };
+    auto ones = [](int n) {
+        std::string s = "1";
+        for (int i = 1; i < n; ++i) s += ",1";
+        return s;
+    };
     struct Case {
         std::vector<std::string> args;
         std::string message;  // what the line must contain
@@ -452,6 +462,13 @@ TEST(BadInput, StatusTwoAndOneLineNamingTheProblem) {
         {{"interp", "--vars", "x"}, "interp takes one expression"},
         {{"interp", "x^30", "--vars", "x", "--prime", "1000003"}, "degrees too large for p = 1000003"},
         {{"interp", "x^40*y^40", "--vars", "x,y"}, "degrees too large"},
+        // Exponents past 2^31 fit the 32-bit field of a POLY in one variable.
+        {{"interp", "x^2147483648", "--vars", "x"}, "degrees too large"},
+        {{"interp", "x^4000000000 + 1", "--vars", "x", "--as-sum"}, "degrees too large"},
+        {{"interp", "x^4294967295*x^4294967295", "--vars", "x"}, "exponent too large"},
+        // Work beyond a second or so is refused rather than run for hours.
+        {{"interp", "(99999999999999999999999999999*x+1)^3000", "--vars", "x"}, "expression too large"},
+        {{"interp", chain("(x+1)^1500", 1000), "--vars", "x"}, "expression too large"},
         {{"interp", "100000000000000000000*x", "--vars", "x", "--evaluator", "sequence"},
          "sequence evaluator needs every coefficient below 2^62"},
         {{"interp", std::string("x\xff"), "--vars", "x"}, "EXPR: unexpected character"},
@@ -466,6 +483,7 @@ TEST(BadInput, StatusTwoAndOneLineNamingTheProblem) {
         {{"random", "--vars", "3", "--terms", "5"}, "option --degree is required"},
         {{"toeplitz-det", "1,2,3", "--ia", "4", "--ib", "1"}, "--ia: '4' is out of range [1, 3]"},
         {{"toeplitz-det", "1", "--ia", "1", "--ib", "1"}, "at least two entries"},
+        {{"toeplitz-det", ones(129), "--ia", "1", "--ib", "2"}, "more than 128 entries"},
         {{"toeplitz-det", "1,,3", "--ia", "1", "--ib", "2"}, "entry 2 of the sequence: '' is not an integer"},
         {{"toeplitz-det", "x,2,3", "--ia", "2", "--ib", "3"}, "entry 1 of the sequence is x"},
         {{"toeplitz-det", "1,2,3", "--ia", "1", "--ib", "2", "--prime", "3"}, "fewer than 4 residues"},

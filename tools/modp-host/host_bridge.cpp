@@ -47,6 +47,14 @@ bool integer_residue(hs::Word w, int64_t p, int64_t& r) {
     return true;
 }
 
+// Exponents as the tool holds them. Every variable that occurs takes a value of at least 2 at the
+// point and p < 2^63, so an exponent beyond 63 is refused by the point in any case; holding larger
+// ones (a POLY in one variable packs exponents up to 2^32 - 1) at this cap lets that refusal name
+// them, and keeps sums over 32 variables far inside an int.
+constexpr int64_t kExponentCap = int64_t{1} << 24;
+
+void add_exponent(int& e, int64_t more) { e = static_cast<int>(std::min(kExponentCap, e + std::max<int64_t>(0, more))); }
+
 bool is_name(hs::Word w) {
     return !hs::is_imm(w) && (hs::type_of(w) == hs::kName || hs::type_of(w) == hs::kName2);
 }
@@ -87,7 +95,7 @@ std::vector<Term> HostSession::terms(HostRef f, int64_t p) const {
             Term t;
             t.exps.assign(n, 0);
             std::vector<uint32_t> e = hs::unpack_monomial(o[k], static_cast<int>(m));
-            for (size_t j = 0; j < m; ++j) t.exps[position(pv[j])] += static_cast<int>(e[j]);
+            for (size_t j = 0; j < m; ++j) add_exponent(t.exps[position(pv[j])], e[j]);
             if (!integer_residue(o[k + 1], p, t.coef)) throw Failure("a POLY coefficient is not an integer");
             out.push_back(std::move(t));
         }
@@ -107,7 +115,7 @@ std::vector<Term> HostSession::terms(HostRef f, int64_t p) const {
                 for (uint32_t j = 1; j + 1 < hs::length_of(term); j += 2) {
                     if (!is_name(q[j]) || !hs::is_imm(q[j + 1]))
                         throw Failure("a SUM term is not a monomial");
-                    t.exps[position(q[j])] += static_cast<int>(hs::imm_value(q[j + 1]));
+                    add_exponent(t.exps[position(q[j])], hs::imm_value(q[j + 1]));
                 }
             } else {
                 throw Failure("a SUM term is not a monomial");

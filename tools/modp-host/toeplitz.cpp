@@ -56,7 +56,7 @@ int run_toeplitz(const std::vector<std::string>& argv, Libraries& libs) {
         items.push_back(seq.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos) break;
         start = comma + 1;
-        if (items.size() > static_cast<size_t>(kMaxOrder))
+        if (items.size() >= static_cast<size_t>(kMaxOrder))
             throw UsageError("the sequence has more than " + std::to_string(kMaxOrder) + " entries");
     }
     const int n = static_cast<int>(items.size());
