@@ -16,12 +16,7 @@ using host::Word;
 // The residue of the signed value v in [0, p): the truncating remainder when |v| >= p, plus p
 // when negative. The remainder of |v| < 2^63 is taken by the reciprocal (its high word 0 is below
 // p), which gives the same value as a hardware division.
-inline i64 residue(i64 v, const arith::Reducer& red, i64 p) {
-    if (0 <= v && v < p) return v;
-    if (v >= 0) return static_cast<i64>(red.rem(0, static_cast<u64>(v)));
-    const i64 m = static_cast<i64>(red.rem(0, u64{0} - static_cast<u64>(v)));
-    return m == 0 ? 0 : p - m;
-}
+inline i64 residue(i64 v, const arith::Reducer& red, i64 p) { return arith::residue_of(v, p, red); }
 
 // The residue of an immediate integer.
 inline i64 immediate_residue(Word w, const arith::Reducer& red, i64 p) {

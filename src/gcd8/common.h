@@ -32,12 +32,7 @@ inline i64 powmod(i64 a, i64 e, i64 p, const reciprocal64& R) {
 
 // The residue of an immediate value v, |v| <= 2^62: the truncating remainder, plus p when it is
 // negative. The remainder of |v| comes from the reciprocal step (high word 0 < p).
-inline i64 immediate_residue(i64 v, i64 p, const Reducer& red) {
-    if (0 <= v && v < p) return v;
-    u64 m = v < 0 ? 0 - static_cast<u64>(v) : static_cast<u64>(v);
-    i64 r = static_cast<i64>(red.rem(0, m));
-    return v < 0 ? arith::neg64s(r, p) : r;
-}
+inline i64 immediate_residue(i64 v, i64 p, const Reducer& red) { return arith::residue_of(v, p, red); }
 
 // Sum of limbs[i] * 2^(64 i) mod p, by Horner's rule from the top limb with B = 2^64 mod p,
 // formed as ((2^64 - 1) mod p) + 1. Every step keeps r a residue.

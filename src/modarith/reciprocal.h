@@ -91,6 +91,15 @@ struct Reducer {
     }
 };
 
+// The residue in [0, p) of any signed v: the truncating remainder of |v| (below 2^64, with a zero
+// high word, so the reciprocal step applies), negated back for negative v. Equal to mod64s.
+inline i64 residue_of(i64 v, i64 p, const Reducer& red) {
+    if (0 <= v && v < p) return v;
+    u64 m = v < 0 ? u64{0} - static_cast<u64>(v) : static_cast<u64>(v);
+    i64 r = static_cast<i64>(red.rem(0, m));
+    return v < 0 ? neg64s(r, p) : r;
+}
+
 inline u64 mulrec64(u64 a, u64 b, const reciprocal64& R) { return Reducer(R).mul(a, b); }
 
 inline i64 muladd64s(u64 a, u64 b, i64 c, i64 p, const reciprocal64& R) {
