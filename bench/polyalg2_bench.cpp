@@ -225,6 +225,24 @@ std::vector<Poly> ours_results(const Case& c) {
     return out;
 }
 
+// A peer's benchmark body: run(k) computes case k with the peer, results() reads back what
+// that call produced. Every case is first checked against ours, then the calls are timed
+// cycling through the cases.
+template <class Run, class Results>
+void check_then_time(benchmark::State& st, const Cases& cs, const char* peer, Run run, Results results) {
+    for (size_t k = 0; k < cs.size(); ++k) {
+        run(k);
+        if (results() != ours_results(cs[k]))
+            modp::bench::mismatch(case_name(cs[k], peer, std::to_string(cs[k].p).c_str()));
+    }
+    size_t k = 0;
+    for (auto _ : st) {
+        run(k);
+        k = k + 1 == cs.size() ? 0 : k + 1;
+        benchmark::ClobberMemory();
+    }
+}
+
 #ifdef MODP_HAVE_FLINT
 struct FlintPoly {
     nmod_poly_t f;
@@ -276,20 +294,12 @@ void bench_flint(benchmark::State& st, const Cases& cs) {
                 break;
         }
     };
-    for (size_t k = 0; k < cs.size(); ++k) {
-        run(k);
+    check_then_time(st, cs, "flint", run, [&] {
         std::vector<Poly> theirs = {R1.get()};
         if (op == Op::Div || op == Op::GcdExt) theirs.push_back(R2.get());
         if (op == Op::GcdExt) theirs.push_back(R3.get());
-        if (theirs != ours_results(cs[k]))
-            modp::bench::mismatch(case_name(cs[k], "flint", std::to_string(p).c_str()));
-    }
-    size_t k = 0;
-    for (auto _ : st) {
-        run(k);
-        k = k + 1 == cs.size() ? 0 : k + 1;
-        benchmark::ClobberMemory();
-    }
+        return theirs;
+    });
 }
 #endif
 
@@ -343,20 +353,12 @@ void bench_ntl(benchmark::State& st, const Cases& cs) {
                 break;
         }
     };
-    for (size_t k = 0; k < cs.size(); ++k) {
-        run(k);
+    check_then_time(st, cs, "ntl", run, [&] {
         std::vector<Poly> theirs = {from_ntl(R1)};
         if (op == Op::Div || op == Op::GcdExt) theirs.push_back(from_ntl(R2));
         if (op == Op::GcdExt) theirs.push_back(from_ntl(R3));
-        if (theirs != ours_results(cs[k]))
-            modp::bench::mismatch(case_name(cs[k], "ntl", std::to_string(p).c_str()));
-    }
-    size_t k = 0;
-    for (auto _ : st) {
-        run(k);
-        k = k + 1 == cs.size() ? 0 : k + 1;
-        benchmark::ClobberMemory();
-    }
+        return theirs;
+    });
 }
 #endif
 
