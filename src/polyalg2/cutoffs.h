@@ -1,0 +1,18 @@
+// Where each dense-polynomial routine leaves its classical loop for a faster method. Every fast
+// method computes exactly what the classical loop does (the same words in the same places), so a
+// cutoff only moves time; each constant is chosen from the benchmarks, separately for the
+// small-prime path (p <= 2^31 - 1) and the large-prime path, and the tests run every method on
+// both sides of every cutoff.
+#pragma once
+
+namespace modp::poly::cutoff {
+
+// Products and squares.
+
+// Division with remainder.
+
+// GCD, extended GCD and inverse modulo a polynomial.
+
+// Taylor shifts.
+
+}  // namespace modp::poly::cutoff
