@@ -662,6 +662,30 @@ TEST_P(PerEvaluator, BothDecodingsAndAnyNumberOfThreadsGiveTheSameExactResult) {
     }
 }
 
+// The sequence evaluator splits into lanes only from some 500 terms on: one polynomial that large,
+// on one thread and on four, POLY and SUM.
+TEST(Threads, SequenceLanesGiveTheSameResult) {
+    SKIP_UNLESS_EXPORTED(interp_exports("sequence"));
+    for (bool sum : {false, true}) {
+        std::string first;
+        for (const char* threads : {"1", "4"}) {
+            std::vector<std::string> args = {"random",   "--vars",    "4",    "--terms",
+                                             "1100",     "--degree",  "12",   "--evaluator",
+                                             "sequence", "--threads", threads};
+            if (sum) args.push_back("--as-sum");
+            ToolRun r = run_tool(args);
+            SCOPED_TRACE(std::string(sum ? "SUM, " : "POLY, ") + threads + " threads");
+            ASSERT_EQ(r.status, 0) << describe(r);
+            EXPECT_NE(r.out.find("result: exact, 1100 of 1100 terms"), std::string::npos) << r.out;
+            EXPECT_LE(values_taken(r.out), value_bound(1100)) << r.out;
+            if (first.empty())
+                first = without_times(r.out);
+            else
+                EXPECT_EQ(without_times(r.out), first);
+        }
+    }
+}
+
 // The count of values over many polynomials: the search never takes more than 2.25 T + 32.
 TEST(Search, ValueCountStaysWithinTheBound) {
     SKIP_UNLESS_EXPORTED(interp_exports("sequence"));

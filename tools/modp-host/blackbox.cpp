@@ -1,5 +1,7 @@
 #include "blackbox.h"
 
+#include <algorithm>
+
 #include "cli.h"
 #include "errors.h"
 #include "parallel.h"
@@ -38,23 +40,18 @@ std::unique_ptr<BlackBox> make_black_box(Evaluator e, HostSession& s, HostRef f,
     throw Failure("unknown evaluator");
 }
 
-std::vector<std::vector<int64_t>> lane_starts(const Point& pt, int threads, const Modulus& mod) {
-    std::vector<std::vector<int64_t>> powers(static_cast<size_t>(threads) + 1);
-    powers[0].assign(pt.alpha.size(), 1 % pt.p);
-    for (size_t j = 1; j < powers.size(); ++j) {
-        powers[j] = powers[j - 1];
-        for (size_t i = 0; i < pt.alpha.size(); ++i) powers[j][i] = mod.mul(powers[j][i], pt.alpha[i]);
-    }
-    return powers;
-}
-
-PointwiseBox::PointwiseBox(HostSession& s, const Point& pt, int threads, std::string what, Call call)
-    : s_(s), mod_(pt.p), what_(std::move(what)), call_(std::move(call)), pool_(threads) {
-    auto powers = lane_starts(pt, threads, mod_);
-    stride_ = powers.back();
+PointwiseBox::PointwiseBox(HostSession& s, const Point& pt, int threads, int terms, std::string what,
+                           Call call)
+    : s_(s),
+      pt_(pt),
+      mod_(pt.p),
+      terms_(terms),
+      what_(std::move(what)),
+      call_(std::move(call)),
+      pool_(threads) {
     // Every LIST is made here, on the calling thread: the session's arena is not shared by threads.
-    for (int j = 0; j < threads; ++j)
-        lanes_.push_back({s.integers(std::vector<int64_t>(pt.alpha.size(), 0)), powers[j]});
+    for (int j = 0; j < pool_.size(); ++j)
+        lanes_.push_back({s.integers(std::vector<int64_t>(pt.alpha.size(), 0)), {}});
 }
 
 int64_t PointwiseBox::checked(int64_t v) const {
@@ -63,12 +60,28 @@ int64_t PointwiseBox::checked(int64_t v) const {
 }
 
 void PointwiseBox::extend(std::vector<int64_t>& values, size_t count) {
-    fill_by_lanes(pool_, values, count, [&](int j) {
+    // A value costs about 10 ns a term; a lane is worth its thread from some 50 us of work in a
+    // round on.
+    const int lanes = static_cast<int>(std::clamp<size_t>(
+        count * static_cast<size_t>(std::max(terms_, 1)) / 5000, 1, static_cast<size_t>(pool_.size())));
+    if (lanes != lanes_used_) {
+        lanes_used_ = lanes;
+        stride_.resize(pt_.alpha.size());
+        for (size_t i = 0; i < stride_.size(); ++i)
+            stride_[i] = mod_.pow(pt_.alpha[i], static_cast<uint64_t>(lanes));
+        for (Lane& lane : lanes_) lane.next = SIZE_MAX;
+    }
+    fill_by_lanes(pool_, lanes, values, count, [&](int j, size_t k) {
         Lane& lane = lanes_[static_cast<size_t>(j)];
+        if (lane.next != k) {  // a lane starts at alpha^k
+            lane.cur.resize(pt_.alpha.size());
+            for (size_t i = 0; i < lane.cur.size(); ++i) lane.cur[i] = mod_.pow(pt_.alpha[i], k);
+        }
         for (size_t i = 0; i < lane.cur.size(); ++i)
             HostSession::set_integer(lane.list, i, immediate_residue(lane.cur[i], mod_.p()));
         int64_t v = checked(call_(lane.list));
         for (size_t i = 0; i < lane.cur.size(); ++i) lane.cur[i] = mod_.mul(lane.cur[i], stride_[i]);
+        lane.next = k + static_cast<size_t>(lanes);
         return v;
     });
 }

@@ -4,6 +4,7 @@
 // values, and so everything printed, are the same for every P.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,7 +47,8 @@ public:
     // The call must be safe on several threads at once for distinct LISTs of values; `what`
     // names the routine in the message for a negative (error) result.
     using Call = std::function<int64_t(HostRef values)>;
-    PointwiseBox(HostSession& s, const Point& pt, int threads, std::string what, Call call);
+    // `terms`, the size of the host object, sets how many threads a round of values is worth.
+    PointwiseBox(HostSession& s, const Point& pt, int threads, int terms, std::string what, Call call);
     void extend(std::vector<int64_t>& values, size_t count) override;
     int64_t at(const std::vector<int64_t>& x) override;
 
@@ -55,19 +57,19 @@ private:
 
     struct Lane {
         HostRef list = 0;          // this thread's LIST of point values
-        std::vector<int64_t> cur;  // the point at the lane's next power
+        std::vector<int64_t> cur;  // the point at the power `next`
+        size_t next = SIZE_MAX;
     };
     HostSession& s_;
+    const Point& pt_;
     Modulus mod_;
+    int terms_;
     std::string what_;
     Call call_;
+    int lanes_used_ = 0;           // P of the last round
     std::vector<int64_t> stride_;  // alpha^P
     std::vector<Lane> lanes_;
     ThreadPool pool_;
 };
-
-// The powers alpha^0, ..., alpha^(P-1) of the point as the lanes' starts, and alpha^P as their
-// common step.
-std::vector<std::vector<int64_t>> lane_starts(const Point& pt, int threads, const Modulus& mod);
 
 }  // namespace modp_host_tool

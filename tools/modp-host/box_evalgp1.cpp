@@ -11,7 +11,7 @@ std::unique_ptr<BlackBox> make_evalgp1_box(HostSession& s, HostRef f, const Poin
     auto eval = libs.fn<decltype(&::eval64s)>("libevalgp1", "eval64s");
     HostRef x = s.names();
     const int64_t p = pt.p;
-    return std::make_unique<PointwiseBox>(s, pt, threads, "libevalgp1 eval64s",
+    return std::make_unique<PointwiseBox>(s, pt, threads, s.pairs(f), "libevalgp1 eval64s",
                                           [=](HostRef a) { return eval(f, x, a, p); });
 }
 

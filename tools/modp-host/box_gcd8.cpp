@@ -13,7 +13,7 @@ std::unique_ptr<BlackBox> make_gcd8_box(HostSession& s, HostRef f, const Point& 
     HostRef x = s.names();
     HostRef d = s.integers(std::vector<int64_t>(pt.degs.begin(), pt.degs.end()));
     const int64_t p = pt.p;
-    return std::make_unique<PointwiseBox>(s, pt, threads, "libgcd8 eval64s",
+    return std::make_unique<PointwiseBox>(s, pt, threads, s.pairs(f), "libgcd8 eval64s",
                                           [=](HostRef a) { return eval(f, x, a, d, p); });
 }
 

@@ -26,6 +26,10 @@ struct Support {
     std::vector<int64_t> coef, mono;
 };
 
+// Lanes hold a copy of the support each, stepped one multiply-add a term per value (some 3 ns): a
+// lane is worth its thread from some 500 terms on, the rounds of the search being short.
+int lanes_for(int threads, int terms) { return std::max(1, std::min(threads, terms / 500)); }
+
 class SequenceBox : public BlackBox {
 public:
     SequenceBox(HostSession& s, HostRef f, bool is_sum, const Point& pt, int threads, Libraries& libs)
@@ -35,7 +39,7 @@ public:
           mod_(pt.p),
           next_(libs.fn<decltype(&::evalnext64s)>("libgcd8", "evalnext64s")),
           add_(libs.fn<decltype(&::evaladd64s)>("libgcd8", "evaladd64s")),
-          pool_(threads) {
+          pool_(lanes_for(threads, s.pairs(f))) {
         dx_ = pt.degs[0];
         t_ = s.pairs(f);
         if (!is_sum)
@@ -46,12 +50,13 @@ public:
         cnt_ = std::move(sup.cnt);
         // The step of every lane, M_i^P, by P - 1 calls of evalnext64s.
         stride_ = sup.mono;
-        for (int j = 1; j < threads; ++j) next_(stride_.data(), sup.mono.data(), t_, pt.p);
+        const int P = pool_.size();
+        for (int j = 1; j < P; ++j) next_(stride_.data(), sup.mono.data(), t_, pt.p);
         int64_t xk = 1 % pt.p;
         std::vector<int64_t> entries = sup.coef;
-        for (int j = 0; j < threads; ++j) {
+        for (int j = 0; j < P; ++j) {
             lanes_.push_back({entries, std::vector<int64_t>(dx_ + 1, 0), xk});
-            if (j + 1 < threads) {
+            if (j + 1 < P) {
                 next_(entries.data(), sup.mono.data(), t_, pt.p);
                 xk = mod_.mul(xk, pt.alpha[0]);
             }
@@ -60,7 +65,7 @@ public:
     }
 
     void extend(std::vector<int64_t>& values, size_t count) override {
-        fill_by_lanes(pool_, values, count, [&](int j) {
+        fill_by_lanes(pool_, pool_.size(), values, count, [&](int j, size_t) {
             Lane& lane = lanes_[static_cast<size_t>(j)];
             int64_t v = image_value(lane.entries, lane.image, lane.xk);
             next_(lane.entries.data(), stride_.data(), t_, mod_.p());

@@ -109,7 +109,8 @@ struct Search {
         std::vector<Term> terms(L);
         std::vector<char> ok(L, 0);
         timed(st.decode_ms, [&] {
-            const int P = std::min(opt.threads, L);
+            // A discrete logarithm takes some 10 us, trial division far less.
+            const int P = pt.decoding == Decoding::dlog ? std::min(opt.threads, 1 + L / 64) : 1;
             run_parallel(P, [&](int j) {
                 for (int r = j; r < L; r += P) {
                     auto e = decode_monomial(roots[r], pt);

@@ -2,6 +2,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -112,14 +113,16 @@ void ThreadPool::run(const std::function<void(int)>& body) {
     if (err) std::rethrow_exception(err);
 }
 
-void fill_by_lanes(ThreadPool& pool, std::vector<int64_t>& values, size_t count,
-                   const std::function<int64_t(int lane)>& next_value) {
-    const size_t k0 = values.size(), end = k0 + count, P = static_cast<size_t>(pool.size());
+void fill_by_lanes(ThreadPool& pool, int lanes, std::vector<int64_t>& values, size_t count,
+                   const std::function<int64_t(int lane, size_t k)>& value) {
+    const size_t k0 = values.size(), end = k0 + count;
+    const size_t P = static_cast<size_t>(std::max(1, std::min(lanes, pool.size())));
     values.resize(end);
     pool.run([&](int j) {
-        // Lane j stands at the first power k = j (mod P) not yet computed, which is at least k0.
+        if (static_cast<size_t>(j) >= P) return;
+        // The first power k = j (mod P) not yet computed is at least k0.
         for (size_t k = k0 + (static_cast<size_t>(j) + P - k0 % P) % P; k < end; k += P)
-            values[k] = next_value(j);
+            values[k] = value(j, k);
     });
 }
 

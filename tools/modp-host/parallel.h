@@ -48,10 +48,9 @@ private:
     std::vector<std::thread> workers_;
 };
 
-// Appends count values to `values` on the pool's lanes: lane j of P computes the entries
-// k = j (mod P) in increasing order, each by one call of next_value(j), which returns the lane's
-// current value and moves the lane on by P powers.
-void fill_by_lanes(ThreadPool& pool, std::vector<int64_t>& values, size_t count,
-                   const std::function<int64_t(int lane)>& next_value);
+// Appends count values to `values` on P = min(lanes, pool.size()) lanes: lane j computes the
+// entries k = j (mod P) in increasing k, each by one call value(j, k).
+void fill_by_lanes(ThreadPool& pool, int lanes, std::vector<int64_t>& values, size_t count,
+                   const std::function<int64_t(int lane, size_t k)>& value);
 
 }  // namespace modp_host_tool
