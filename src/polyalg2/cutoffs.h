@@ -7,7 +7,16 @@
 
 namespace modp::poly::cutoff {
 
-// Products and squares.
+// Products and squares, by the number of coefficients of the shorter factor: the classical
+// loop below the Karatsuba cutoff, Karatsuba up to the transform cutoff, transforms above.
+inline constexpr int kMulKaratsubaSmall = 32;
+inline constexpr int kMulKaratsubaLarge = 32;
+inline constexpr int kMulTransformSmall = 128;
+inline constexpr int kMulTransformLarge = 128;
+inline constexpr int kSqrKaratsubaSmall = 32;
+inline constexpr int kSqrKaratsubaLarge = 32;
+inline constexpr int kSqrTransformSmall = 128;
+inline constexpr int kSqrTransformLarge = 128;
 
 // Division with remainder.
 
