@@ -13,46 +13,41 @@ int polmul_classical(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p, 
 
 namespace {
 
-// Which method a product of factors of n1 <= n2 coefficients (or a square, n1 = n2) takes.
+// Which method a product with a shorter factor of n1 coefficients takes.
 enum class Method { Classical, Karatsuba, Transform };
-Method choose(int n1, i64 p, bool square) {
+Method choose(int n1, i64 p) {
     const bool small = p <= kSmallPrimeMax;
-    const int transform = square ? (small ? cutoff::kSqrTransformSmall : cutoff::kSqrTransformLarge)
-                                 : (small ? cutoff::kMulTransformSmall : cutoff::kMulTransformLarge);
-    const int karatsuba = square ? (small ? cutoff::kSqrKaratsubaSmall : cutoff::kSqrKaratsubaLarge)
-                                 : (small ? cutoff::kMulKaratsubaSmall : cutoff::kMulKaratsubaLarge);
-    if (n1 >= transform) return Method::Transform;
-    if (n1 >= karatsuba) return Method::Karatsuba;
+    if (n1 >= (small ? cutoff::kMulTransformSmall : cutoff::kMulTransformLarge)) return Method::Transform;
+    if (n1 >= (small ? cutoff::kMulKaratsubaSmall : cutoff::kMulKaratsubaLarge)) return Method::Karatsuba;
     return Method::Classical;
 }
 
-// Karatsuba on n by n coefficients (B = nullptr: A squared) into C[0..2n-2], C distinct from the
-// factors; W scratch of kara_scratch(n) words. With h = ceil(n/2), A = A0 + x^h A1 and B alike,
-// A B = A0 B0 + x^h ((A0 + A1)(B0 + B1) - A0 B0 - A1 B1) + x^2h A1 B1.
+// Karatsuba on n by n coefficients into C[0..2n-2], C distinct from the factors; W scratch of kara_scratch(n)
+// words. With h = ceil(n/2), A = A0 + x^h A1 and B alike, A B = A0 B0 + x^h ((A0 + A1)(B0 + B1) - A0 B0 - A1
+// B1) + x^2h A1 B1.
 int64_t kara_scratch(int n) { return 4 * static_cast<int64_t>(n) + 256; }
 
 void kara(const i64* A, const i64* B, int n, i64* C, i64* W, i64 p, const Reducer& red, int base) {
     if (n < base) {
-        if (B)
-            polmul_classical(A, B, C, n - 1, n - 1, p, red);
-        else
-            polsqr_classical(A, C, n - 1, p, red);
+        polmul_classical(A, B, C, n - 1, n - 1, p, red);
         return;
     }
     const int h = (n + 1) / 2, l = n - h;
-    kara(A, B ? B : nullptr, h, C, W, p, red, base);
+    kara(A, B, h, C, W, p, red, base);
     C[2 * h - 1] = 0;
-    kara(A + h, B ? B + h : nullptr, l, C + 2 * h, W, p, red, base);
+    kara(A + h, B + h, l, C + 2 * h, W, p, red, base);
     i64* sa = W;
     i64* sb = W + h;
     i64* mid = W + 2 * h;  // 2h - 1 words
-    for (int i = 0; i < l; ++i) sa[i] = arith::add64s(A[i], A[h + i], p);
-    if (l < h) sa[l] = A[l];
-    if (B) {
-        for (int i = 0; i < l; ++i) sb[i] = arith::add64s(B[i], B[h + i], p);
-        if (l < h) sb[l] = B[l];
+    for (int i = 0; i < l; ++i) {
+        sa[i] = arith::add64s(A[i], A[h + i], p);
+        sb[i] = arith::add64s(B[i], B[h + i], p);
     }
-    kara(sa, B ? sb : nullptr, h, mid, W + 4 * h, p, red, base);
+    if (l < h) {
+        sa[l] = A[l];
+        sb[l] = B[l];
+    }
+    kara(sa, sb, h, mid, W + 4 * h, p, red, base);
     // mid - A0 B0 - A1 B1, added at x^h.
     for (int i = 0; i < 2 * h - 1; ++i) mid[i] = arith::sub64s(mid[i], C[i], p);
     for (int i = 0; i < 2 * l - 1; ++i) mid[i] = arith::sub64s(mid[i], C[2 * h + i], p);
@@ -93,21 +88,10 @@ bool polmul_karatsuba(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p,
     return true;
 }
 
-bool polsqr_karatsuba(const i64* A, i64* C, int d, i64 p, Reducer red) {
-    const int n = d + 1;
-    const int base = p <= kSmallPrimeMax ? cutoff::kSqrKaratsubaSmall : cutoff::kSqrKaratsubaLarge;
-    arith::OptionalScratch<i64> scratch(2 * static_cast<int64_t>(n) + kara_scratch(n));
-    if (!scratch) return false;
-    i64* out = scratch.get();
-    kara(A, nullptr, n, out, out + 2 * n, p, red, base);
-    for (int i = 0; i < 2 * n - 1; ++i) C[i] = out[i];
-    return true;
-}
-
 int polmul64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p, Reducer red) {
     if (dA < 0 || dB < 0) return -1;
     const int shorter = (dA < dB ? dA : dB) + 1;
-    switch (choose(shorter, p, false)) {
+    switch (choose(shorter, p)) {
         case Method::Transform:
             if (ntt::mul(A, dA + 1, B, dB + 1, C, p, red)) return poldeg64s(C, dA + dB);
             break;
@@ -179,16 +163,9 @@ int polsqr_classical(const i64* A, i64* C, int d, i64 p, Reducer red) {
 
 int polsqr64s(const i64* A, i64* C, int d, i64 p, Reducer red) {
     if (d < 0) return -1;
-    switch (choose(d + 1, p, true)) {
-        case Method::Transform:
-            if (ntt::mul(A, d + 1, nullptr, 0, C, p, red)) return poldeg64s(C, 2 * d);
-            break;
-        case Method::Karatsuba:
-            if (polsqr_karatsuba(A, C, d, p, red)) return poldeg64s(C, 2 * d);
-            break;
-        case Method::Classical:
-            break;
-    }
+    if (d + 1 >= (p <= kSmallPrimeMax ? cutoff::kSqrTransformSmall : cutoff::kSqrTransformLarge) &&
+        ntt::mul(A, d + 1, nullptr, 0, C, p, red))
+        return poldeg64s(C, 2 * d);
     return polsqr_classical(A, C, d, p, red);
 }
 

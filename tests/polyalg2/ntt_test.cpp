@@ -28,10 +28,9 @@ const std::vector<int64_t>& method_primes() {
 
 // The lengths (shorter factor, in coefficients) around every cutoff of either path.
 std::vector<int> cutoff_lengths(bool square) {
-    const int cs[] = {square ? cut::kSqrKaratsubaSmall : cut::kMulKaratsubaSmall,
-                      square ? cut::kSqrKaratsubaLarge : cut::kMulKaratsubaLarge,
-                      square ? cut::kSqrTransformSmall : cut::kMulTransformSmall,
-                      square ? cut::kSqrTransformLarge : cut::kMulTransformLarge};
+    const std::vector<int> cs = square ? std::vector<int>{cut::kSqrTransformSmall, cut::kSqrTransformLarge}
+                                       : std::vector<int>{cut::kMulKaratsubaSmall, cut::kMulKaratsubaLarge,
+                                                          cut::kMulTransformSmall, cut::kMulTransformLarge};
     std::vector<int> v;
     for (int c : cs)
         for (int d : {-1, 0, 1})
@@ -119,29 +118,29 @@ TEST(ProductMethods, EverySideOfEveryCutoff) {
     }
 }
 
-// Product lengths N = 2 m - 1 at and around the transform's shapes: a power of two L, just above
-// it (wrapped, L + small), at the largest wrapped length 3L/2... and just above that (the next power).
+// Product lengths N around the shapes of the transform: a power of two L, just above it (wrapped
+// around L with a short top product), the longest wrapped length 3L/2 and just above that (the
+// next power of two), for balanced factors, squares and a factor at the transform cutoff.
 TEST(ProductMethods, TransformLengthsAroundPowersOfTwo) {
     Rng rng(1402);
     SCOPED_TRACE(seed_note(rng.seed()));
+    const int s = std::max(cut::kMulTransformLarge, cut::kMulTransformSmall);
     for (int64_t p : method_primes()) {
         int it = 0;
-        for (int L : {256, 512}) {
-            for (int N : {L - 1, L, L + 1, L + 3, L + L / 4, L + L / 2, L + L / 2 + 1, L + L / 2 + 2}) {
-                // Balanced (m + m' - 1 = N) and lopsided factors.
-                const int m = (N + 1) / 2;
-                const Poly A = random_poly(rng, m - 1, p, kind_of(it++));
-                const Poly B = random_poly(rng, N - m, p, kind_of(it++));
-                check_mul(A, B, ref_mul(A, B, p), p);
-                const int s = cut::kMulTransformLarge > cut::kMulTransformSmall ? cut::kMulTransformLarge
-                                                                                : cut::kMulTransformSmall;
-                const Poly S = random_poly(rng, s - 1, p, kind_of(it++));
-                const Poly T = random_poly(rng, N - s, p, kind_of(it++));
-                check_mul(S, T, ref_mul(S, T, p), p);
-                if (N % 2) {
-                    const Poly Q = random_poly(rng, (N - 1) / 2, p, kind_of(it++));
-                    check_sqr(Q, ref_mul(Q, Q, p), p);
-                }
+        const int L = 1024;
+        static_assert(2 * std::max(cut::kMulTransformLarge, cut::kMulTransformSmall) <= 1024 &&
+                      2 * std::max(cut::kSqrTransformLarge, cut::kSqrTransformSmall) <= 1024);
+        for (int N : {L - 1, L, L + 1, L + 3, L + L / 4, L + L / 2, L + L / 2 + 1, L + L / 2 + 2}) {
+            const int m = (N + 1) / 2;
+            const Poly A = random_poly(rng, m - 1, p, kind_of(it++));
+            const Poly B = random_poly(rng, N - m, p, kind_of(it++));
+            check_mul(A, B, ref_mul(A, B, p), p);
+            const Poly S = random_poly(rng, s - 1, p, kind_of(it++));
+            const Poly T = random_poly(rng, N - s, p, kind_of(it++));
+            check_mul(S, T, ref_mul(S, T, p), p);
+            if (N % 2) {
+                const Poly Q = random_poly(rng, (N - 1) / 2, p, kind_of(it++));
+                check_sqr(Q, ref_mul(Q, Q, p), p);
             }
         }
     }
