@@ -22,7 +22,13 @@ inline constexpr int kMulTransformLarge = 384;
 inline constexpr int kSqrTransformSmall = 320;
 inline constexpr int kSqrTransformLarge = 192;
 
-// Division with remainder.
+// Division with remainder, by the shorter of the quotient (dA - dB + 1 coefficients) and the
+// divisor (dB): Newton's inverse of the reversed divisor and two products from kDivNewton*, and
+// from kDivFixed* where the inverse is already known (a modulus shared by many divisions).
+inline constexpr int kDivNewtonSmall = 256;
+inline constexpr int kDivNewtonLarge = 256;
+inline constexpr int kDivFixedSmall = 128;
+inline constexpr int kDivFixedLarge = 128;
 
 // GCD, extended GCD and inverse modulo a polynomial.
 
