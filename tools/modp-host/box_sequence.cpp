@@ -37,8 +37,8 @@ public:
           f_(f),
           is_sum_(is_sum),
           mod_(pt.p),
-          next_(libs.fn<decltype(&::evalnext64s)>("libgcd8", "evalnext64s")),
-          add_(libs.fn<decltype(&::evaladd64s)>("libgcd8", "evaladd64s")),
+          next_(libs.fn<modp_gcd8_evalnext64s_fn>("libgcd8", "evalnext64s")),
+          add_(libs.fn<modp_gcd8_evaladd64s_fn>("libgcd8", "evaladd64s")),
           pool_(lanes_for(threads, s.pairs(f))) {
         dx_ = pt.degs[0];
         t_ = s.pairs(f);
@@ -126,10 +126,10 @@ private:
     HostRef f_;
     bool is_sum_;
     Modulus mod_;
-    decltype(&::evalnext64s) next_;
-    decltype(&::evaladd64s) add_;
-    decltype(&::getsupport64s) poly_support_ = nullptr;
-    decltype(&::getSUMsupport64s) sum_support_ = nullptr;
+    modp_gcd8_evalnext64s_fn next_;
+    modp_gcd8_evaladd64s_fn add_;
+    modp_gcd8_getsupport64s_fn poly_support_ = nullptr;
+    modp_gcd8_getSUMsupport64s_fn sum_support_ = nullptr;
     int dx_ = 0, t_ = 0;
     std::vector<int> cnt_;
     std::vector<int64_t> stride_;  // M_i^P
