@@ -50,7 +50,10 @@ void run_parallel(int threads, const std::function<void(int)>& body) {
     if (first) std::rethrow_exception(first);
 }
 
-ThreadPool::ThreadPool(int threads) : size_(threads < 1 ? 1 : threads) {
+ThreadPool::ThreadPool(int threads) : size_(threads < 1 ? 1 : threads) {}
+
+void ThreadPool::start() {
+    started_ = true;
     try {
         for (int j = 1; j < size_; ++j) workers_.emplace_back(&ThreadPool::work, this, j);
     } catch (const std::system_error&) {
@@ -91,6 +94,7 @@ void ThreadPool::work(int j) {
 }
 
 void ThreadPool::run(const std::function<void(int)>& body) {
+    if (!started_) start();
     const int started = static_cast<int>(workers_.size());
     {
         std::lock_guard<std::mutex> lock(m_);

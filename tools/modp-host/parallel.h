@@ -20,8 +20,8 @@ int available_cores();
 // all have ended; the first exception any of them threw is thrown again here.
 void run_parallel(int threads, const std::function<void(int)>& body);
 
-// The same with threads started once and kept waiting between calls, for work that comes in many
-// small rounds (the search grows the values a few hundred at a time).
+// The same with threads started once, at the first run(), and kept waiting between calls, for
+// work that comes in many small rounds (the search grows the values a few hundred at a time).
 class ThreadPool {
 public:
     explicit ThreadPool(int threads);
@@ -35,9 +35,11 @@ public:
     void run(const std::function<void(int)>& body);
 
 private:
+    void start();
     void work(int j);
 
     int size_;
+    bool started_ = false;
     std::mutex m_;
     std::condition_variable start_, done_;
     const std::function<void(int)>* body_ = nullptr;
