@@ -141,7 +141,8 @@ TEST_P(ConcurrentEvaluators, EveryEvaluatorOnFourThreadsAtOnce) {
                                return int64_t{-1};
                        } else {
                            support(pb.poly, t, x.data(), 4, 1, dx, cnt.data(), C.data(), M.data(), p);
-                           for (auto& c : C) c = (c % p + p) % p;  // the coefficients as they stand
+                           for (auto& c : C)
+                               c = c % p < 0 ? c % p + p : c % p;  // the coefficients as they stand
                        }
                        next(C.data(), M.data(), t, p);
                        const int d = add(C.data(), t, cnt.data(), dx, image.data(), p);
