@@ -662,19 +662,21 @@ TEST_P(PerEvaluator, BothDecodingsAndAnyNumberOfThreadsGiveTheSameExactResult) {
     }
 }
 
-// The sequence evaluator splits into lanes only from some 500 terms on: one polynomial that large,
-// on one thread and on four, POLY and SUM.
-TEST(Threads, SequenceLanesGiveTheSameResult) {
-    SKIP_UNLESS_EXPORTED(interp_exports("sequence"));
-    for (bool sum : {false, true}) {
+// The evaluators split the values over threads only where a round is worth it (from some 500
+// terms on for sequence): one polynomial that large on one thread and on four, every evaluator,
+// the SUM through sequence too.
+TEST(Threads, LanesGiveTheSameResult) {
+    const std::pair<const char*, bool> runs[] = {
+        {"gcd8", false}, {"evalgp1", false}, {"sequence", false}, {"sequence", true}};
+    for (const auto& [ev, sum] : runs) {
+        SKIP_UNLESS_EXPORTED(interp_exports(ev));
         std::string first;
         for (const char* threads : {"1", "4"}) {
-            std::vector<std::string> args = {"random",   "--vars",    "4",    "--terms",
-                                             "1100",     "--degree",  "12",   "--evaluator",
-                                             "sequence", "--threads", threads};
+            std::vector<std::string> args = {"random", "--vars",      "4", "--terms",   "1100", "--degree",
+                                             "12",     "--evaluator", ev,  "--threads", threads};
             if (sum) args.push_back("--as-sum");
             ToolRun r = run_tool(args);
-            SCOPED_TRACE(std::string(sum ? "SUM, " : "POLY, ") + threads + " threads");
+            SCOPED_TRACE(std::string(ev) + (sum ? " SUM, " : " POLY, ") + threads + " threads");
             ASSERT_EQ(r.status, 0) << describe(r);
             EXPECT_NE(r.out.find("result: exact, 1100 of 1100 terms"), std::string::npos) << r.out;
             EXPECT_LE(values_taken(r.out), value_bound(1100)) << r.out;

@@ -60,10 +60,10 @@ int64_t PointwiseBox::checked(int64_t v) const {
 }
 
 void PointwiseBox::extend(std::vector<int64_t>& values, size_t count) {
-    // A value costs about 10 ns a term; a lane is worth its thread from some 50 us of work in a
+    // A value costs about 10 ns a term; a lane is worth its thread from some 200 us of work in a
     // round on.
     const int lanes = static_cast<int>(std::clamp<size_t>(
-        count * static_cast<size_t>(std::max(terms_, 1)) / 5000, 1, static_cast<size_t>(pool_.size())));
+        count * static_cast<size_t>(std::max(terms_, 1)) / 20000, 1, static_cast<size_t>(pool_.size())));
     if (lanes != lanes_used_) {
         lanes_used_ = lanes;
         stride_.resize(pt_.alpha.size());
