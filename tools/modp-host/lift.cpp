@@ -194,9 +194,31 @@ struct Outcome {
     double lift_ms = 0, check_ms = 0;
 };
 
-Outcome lift_cubic(const Problem& pr, Libraries& libs) {
+// Runs lift() (the driver's call, returning its result) with `words` words of workspace, and on
+// success factors() (the lifted factors in powers of y), whose product must be A.
+template <class Lift, class Factors>
+Outcome run_driver(const char* name, int64_t words, const Problem& pr, Libraries& libs, Lift&& lift,
+                   Factors&& factors) {
     Outcome o;
+    o.ran = true;
+    o.work = std::to_string(words) + " words of workspace";
+    auto t0 = Clock::now();
+    const int rc = lift();
+    o.lift_ms = ms_since(t0);
+    if (rc != 0) {
+        end_library_line();
+        o.note = std::string(name) + " returned " + std::to_string(rc) + ", " + o.work;
+        return o;
+    }
+    t0 = Clock::now();
+    o.ok = equal(product(factors(), pr.p, libs), pr.A);
+    o.check_ms = ms_since(t0);
+    return o;
+}
+
+Outcome lift_cubic(const Problem& pr, Libraries& libs) {
     if (!libs.has("libhensel2", "HenselLiftCubic") || !libs.has("libhensel2", "allocateSpaceCubic")) {
+        Outcome o;
         o.note = "not available in this libhensel2";
         return o;
     }
@@ -206,31 +228,25 @@ Outcome lift_cubic(const Problem& pr, Libraries& libs) {
     const size_t block = 2 * static_cast<size_t>(pr.dx + 1) * (pr.dy + 1);
     std::vector<int64_t> F(pr.n * block, 0), rowdeg(static_cast<size_t>(pr.n) * (pr.dy + 1), 0),
         ydeg(pr.n, 0), W(static_cast<size_t>(words), 0);
-    o.ran = true;
-    o.work = std::to_string(words) + " words of workspace";
-    auto t0 = Clock::now();
-    const int rc = lift(pr.A.c.data(), pr.dx, pr.dy, rowdeg.data(), ydeg.data(), pr.images.data(), pr.n, pr.a,
+    return run_driver(
+        "HenselLiftCubic", words, pr, libs,
+        [&] {
+            return lift(pr.A.c.data(), pr.dx, pr.dy, rowdeg.data(), ydeg.data(), pr.images.data(), pr.n, pr.a,
                         F.data(), pr.alpha, W.data(), pr.p);
-    o.lift_ms = ms_since(t0);
-    if (rc != 0) {
-        end_library_line();
-        o.note = "HenselLiftCubic returned " + std::to_string(rc) + ", " + o.work;
-        return o;
-    }
-    t0 = Clock::now();
-    std::vector<Bivar> f;
-    for (int j = 0; j < pr.n; ++j)
-        f.push_back(
-            factor_of(F.data() + j * block, pr.dx, static_cast<int>(std::min<int64_t>(ydeg[j], pr.dy)) + 1));
-    o.ok = equal(product(f, pr.p, libs), pr.A);
-    o.check_ms = ms_since(t0);
-    return o;
+        },
+        [&] {
+            std::vector<Bivar> f;
+            for (int j = 0; j < pr.n; ++j)
+                f.push_back(factor_of(F.data() + j * block, pr.dx,
+                                      static_cast<int>(std::min<int64_t>(ydeg[j], pr.dy)) + 1));
+            return f;
+        });
 }
 
 Outcome lift_quartic(const Problem& pr, Libraries& libs) {
-    Outcome o;
     for (int j = 1; j <= pr.dy; ++j)
         if (pr.A.at(pr.dx, j) != 0) {
+            Outcome o;
             o.note = "not applicable: A's leading coefficient in x involves y";
             return o;
         }
@@ -241,27 +257,21 @@ Outcome lift_quartic(const Problem& pr, Libraries& libs) {
         std::max({32 * (int64_t{pr.dy} + 1), d + 5 + 4 * nd, 4 * n * (d + 1), 2 * (d + pr.dx + 2 * nd + 4)});
     const size_t block = static_cast<size_t>(pr.dx + 1) * (pr.dy + 1);
     std::vector<int64_t> F(pr.n * block, 0), W(static_cast<size_t>(words), 0);
-    o.ran = true;
-    o.work = std::to_string(words) + " words of workspace";
-    auto t0 = Clock::now();
-    const int rc =
-        lift(pr.A.c.data(), pr.dx, pr.dy, pr.images.data(), pr.n, pr.a, F.data(), pr.alpha, W.data(), pr.p);
-    o.lift_ms = ms_since(t0);
-    if (rc != 0) {
-        end_library_line();
-        o.note = "HenselLiftQuartic returned " + std::to_string(rc) + ", " + o.work;
-        return o;
-    }
-    t0 = Clock::now();
-    std::vector<Bivar> f;
-    for (int j = 0; j < pr.n; ++j) {
-        int64_t* G = F.data() + j * block;
-        expand(G, pr.dx, pr.dy, pr.alpha, pr.p);  // powers of y - alpha to powers of y
-        f.push_back(factor_of(G, pr.dx, pr.dy + 1));
-    }
-    o.ok = equal(product(f, pr.p, libs), pr.A);
-    o.check_ms = ms_since(t0);
-    return o;
+    return run_driver(
+        "HenselLiftQuartic", words, pr, libs,
+        [&] {
+            return lift(pr.A.c.data(), pr.dx, pr.dy, pr.images.data(), pr.n, pr.a, F.data(), pr.alpha,
+                        W.data(), pr.p);
+        },
+        [&] {
+            std::vector<Bivar> f;
+            for (int j = 0; j < pr.n; ++j) {
+                int64_t* G = F.data() + j * block;
+                expand(G, pr.dx, pr.dy, pr.alpha, pr.p);  // powers of y - alpha to powers of y
+                f.push_back(factor_of(G, pr.dx, pr.dy + 1));
+            }
+            return f;
+        });
 }
 
 }  // namespace
