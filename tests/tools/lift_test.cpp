@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,8 +20,24 @@ bool cubic_available() {
     return found;
 }
 
-bool has_line(const std::string& out, const std::string& pattern) {
-    return std::regex_search(out, std::regex("(^|\n)" + pattern + "(\n|$)"));
+// The text after `label` and the spaces that follow it, on the first line that starts with the
+// label; "(missing)" when there is none.
+std::string row(const std::string& out, const std::string& label) {
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(label, 0) != 0) continue;
+        const size_t at = line.find_first_not_of(' ', label.size());
+        return at == std::string::npos ? std::string() : line.substr(at);
+    }
+    return "(missing)";
+}
+
+bool starts(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+// "product of N factors = A", then the time.
+bool checked(const std::string& out, const std::string& label, int n) {
+    const std::string r = row(out, label), want = "product of " + std::to_string(n) + " factors = A ";
+    return starts(r, want) && r.size() > want.size() + 3 && r.compare(r.size() - 3, 3, " ms") == 0;
 }
 
 struct Case {
@@ -44,21 +60,19 @@ TEST(Lift, BothKindsOfProblemAreLiftedAndChecked) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         const ToolRun r = run_tool(args);
         SCOPED_TRACE(describe(r));
-        const std::string product = "product of " + std::to_string(c.n) + " factors = A +[0-9.]+ ms";
         if (cubic)
-            EXPECT_TRUE(has_line(r.out, "cubic check +" + product));
+            EXPECT_TRUE(checked(r.out, "cubic check", c.n));
         else
-            EXPECT_TRUE(has_line(r.out, "cubic lift +not available in this libhensel2"));
+            EXPECT_EQ(row(r.out, "cubic lift"), "not available in this libhensel2");
         if (c.constant_lc)
-            EXPECT_TRUE(has_line(r.out, "quartic check +" + product));
+            EXPECT_TRUE(checked(r.out, "quartic check", c.n));
         else
-            EXPECT_TRUE(
-                has_line(r.out, "quartic lift +not applicable: A's leading coefficient in x involves y"));
+            EXPECT_EQ(row(r.out, "quartic lift"), "not applicable: A's leading coefficient in x involves y");
         const bool any = cubic || c.constant_lc;
         EXPECT_EQ(r.status, any ? 0 : 1);
-        EXPECT_TRUE(has_line(
-            r.out, any ? "result: factors multiply to A, .*" : "result: no driver could lift this problem"));
-        EXPECT_TRUE(has_line(r.out, "problem: " + std::to_string(c.n) + " factors of bidegree .*"));
+        EXPECT_TRUE(any ? starts(row(r.out, "result:"), "factors multiply to A, ")
+                        : row(r.out, "result:") == "no driver could lift this problem");
+        EXPECT_TRUE(starts(row(r.out, "problem:"), std::to_string(c.n) + " factors of bidegree "));
     }
 }
 
@@ -87,13 +101,13 @@ TEST(Lift, ImagesThatAreNotCoprimeFailTheRun) {
         SCOPED_TRACE(describe(r));
         if (r.status == 0) {
             ++lifted;
-            EXPECT_TRUE(has_line(r.out, "quartic check +product of 4 factors = A +[0-9.]+ ms"));
+            EXPECT_TRUE(checked(r.out, "quartic check", 4));
         } else {
             ++failed;
             EXPECT_EQ(r.status, 1);
-            EXPECT_TRUE(has_line(r.out, "quartic lift +HenselLiftQuartic returned -1, .*"));
-            EXPECT_TRUE(has_line(r.out, "result: a lift FAILED, .*"));
-            EXPECT_TRUE(has_line(r.err, "The input factors are not coprime"));
+            EXPECT_TRUE(starts(row(r.out, "quartic lift"), "HenselLiftQuartic returned -1, "));
+            EXPECT_TRUE(starts(row(r.out, "result:"), "a lift FAILED, "));
+            EXPECT_EQ(row(r.err, "The input factors are not coprime"), "");
         }
     }
     EXPECT_GT(failed, 0);
@@ -122,7 +136,7 @@ TEST(Lift, BadSizesGiveOneLineAndStatusTwo) {
         SCOPED_TRACE(describe(r));
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_TRUE(std::regex_match(r.err, std::regex("modp-host: [^\n]+\n")));
+        EXPECT_TRUE(starts(r.err, "modp-host: ") && r.err.find('\n') == r.err.size() - 1);
     }
     const ToolRun help = run_tool({"lift", "--help"});
     EXPECT_EQ(help.status, 0);
