@@ -88,7 +88,7 @@ struct Problem {
 // The product of factors given as bivariate arrays with their own bounds, by libhensel2's
 // polmulbivarN64s.
 Bivar product(const std::vector<Bivar>& f, int64_t p, Libraries& libs) {
-    auto mul = libs.fn<decltype(&::polmulbivarN64s)>("libhensel2", "polmulbivarN64s");
+    auto mul = libs.fn<modp_hensel2_polmulbivarN64s_fn>("libhensel2", "polmulbivarN64s");
     int cx = 0, cy = 0;
     std::vector<int64_t*> ptr;
     std::vector<int> dX, dY;
@@ -142,7 +142,7 @@ Problem make_problem(int n, int a, int K, int64_t p, uint64_t seed, Libraries& l
     pr.images.assign(static_cast<size_t>(n) * (a + 1), 0);
     const auto t0 = Clock::now();
     if (K < 0) {
-        auto create = libs.fn<decltype(&::createProblem2)>("libhensel2", "createProblem2");
+        auto create = libs.fn<modp_hensel2_createProblem2_fn>("libhensel2", "createProblem2");
         auto* gs = static_cast<uint64_t*>(libs.symbol("libhensel2", "seed"));
         auto* gm = static_cast<uint64_t*>(libs.symbol("libhensel2", "mult"));
         const size_t np = pr.dx + 1, mp = pr.dy + 1;
@@ -250,8 +250,8 @@ Outcome lift_quartic(const Problem& pr, Libraries& libs) {
             o.note = "not applicable: A's leading coefficient in x involves y";
             return o;
         }
-    auto lift = libs.fn<decltype(&::HenselLiftQuartic)>("libhensel2", "HenselLiftQuartic");
-    auto expand = libs.fn<decltype(&::ExpandOutBivar)>("libhensel2", "ExpandOutBivar");
+    auto lift = libs.fn<modp_hensel2_HenselLiftQuartic_fn>("libhensel2", "HenselLiftQuartic");
+    auto expand = libs.fn<modp_hensel2_ExpandOutBivar_fn>("libhensel2", "ExpandOutBivar");
     const int64_t n = pr.n, d = pr.a, nd = n * d;
     const int64_t words =
         std::max({32 * (int64_t{pr.dy} + 1), d + 5 + 4 * nd, 4 * n * (d + 1), 2 * (d + pr.dx + 2 * nd + 4)});

@@ -3,10 +3,7 @@
  *
  * Bivariate polynomials are dense: the coefficient of x^i y^j of a polynomial with x-degree bound
  * dx at j*(dx + 1) + i, so that row j is the polynomial in x that multiplies y^j. */
-#ifndef MODP_DETAIL_HENSEL_QUARTIC_H
-#define MODP_DETAIL_HENSEL_QUARTIC_H
-
-#include "modp/types.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -25,15 +22,15 @@ extern "C" {
  * their non-zero coefficients being written, and no column above dx is ever written.
  * work: max(32(dy + 1), d + 5 + 4nd, 4n(d + 1), 2(d + dx + 2nd + 4)) words of scratch (the largest
  * need of the shift in y, the multi-factor Euclid, the inverses and the Diophantine solve), never
- * more; nothing in it is meaningful afterwards. The prime must exceed every coefficient bound the
- * routines called need; p < 2^63. Allocates its own per-call scratch.
+ * more; nothing in it is meaningful afterwards. Any prime p < 2^63. Allocates its own per-call
+ * scratch.
  *
  * n = 2 lifts the product F_0*F_1 directly. Returns 0; -1 after printing (printf, no line feed)
  * "This algorithm requires n >= 2" when n < 2, with nothing written, and -1 after printing
  * "The input factors are not coprime" when some r_j shares a factor with r_{j+1} ... r_{n-1}, with
  * only the rows 0 of the blocks written. "out of memory" and exit(1) when scratch cannot be had. */
-int HenselLiftQuartic(const int64_t* A, int dx, int dy, const int64_t* images, int n, int d, int64_t* factors,
-                      int64_t alpha, int64_t* work, int64_t p);
+MODP_API(int, HenselLiftQuartic, (const int64_t *A, int dx, int dy, const int64_t *images, int n, int d,
+                                   int64_t *factors, int64_t alpha, int64_t *work, int64_t p));
 
 /* A random lifting problem from the generator (seed, mult): n factors f_j of x-degree a and
  * y-degree e, monic in x (coefficient of x^a: 1 in row 0, 0 in rows 1 .. e; every other
@@ -43,8 +40,8 @@ int HenselLiftQuartic(const int64_t* A, int dx, int dy, const int64_t* images, i
  * images: n(a + 1) words, f_j(x, alpha) at images[j*(a + 1)], monic of degree a. n = 1 gives
  * A = f_0. Needs n >= 1, a >= 0, e >= 0. Allocates n(a + 1)(e + 1) + 2(n*a + 1)(n*e + 1) words
  * ("out of memory" and exit(1) on failure). Not re-entrant: it steps the generator. */
-void createProblem(int64_t* A, int64_t* images, int n, int a, int e, int bx, int by, int64_t alpha,
-                   int64_t p);
+MODP_API(void, createProblem, (int64_t *A, int64_t *images, int n, int a, int e, int bx, int by, int64_t alpha,
+                               int64_t p));
 
 /* A random lifting problem from the generator (seed, mult): n >= 2 factors f_j with x-degree bound
  * a and y-degree bound e, every coefficient drawn by rand64s(p) (factor by factor, rows 0 .. e,
@@ -54,11 +51,9 @@ void createProblem(int64_t* A, int64_t* images, int n, int a, int e, int bx, int
  * are required. images: n(a + 1) words, f_j(x, alpha) at images[j*(a + 1)].
  * W: 3(N + 1)(M + 1) + (N + 1)^2 + 2(N + 1) + n(e + 1) + max(2N + 6, (N + 1)(N + 2)/2 + 1) words of
  * scratch; allocates nothing. Not re-entrant: it steps the generator. */
-void createProblem2(int64_t* A, int64_t* images, int n, int a, int e, int N, int M, int64_t alpha, int64_t p,
-                    int64_t* W);
+MODP_API(void, createProblem2, (int64_t *A, int64_t *images, int n, int a, int e, int N, int M, int64_t alpha,
+                                int64_t p, int64_t *W));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif
