@@ -117,10 +117,10 @@ TEST(Lift, ImagesThatAreNotCoprimeFailTheRun) {
 TEST(Lift, BadSizesGiveOneLineAndStatusTwo) {
     const std::vector<std::vector<std::string>> bad = {
         {"--factors", "1", "--degree", "3"},
-        {"--factors", "65", "--degree", "3"},
+        {"--factors", "17", "--degree", "3"},
         {"--factors", "2", "--degree", "0"},
-        {"--factors", "2", "--degree", "257"},
-        {"--factors", "8", "--degree", "100"},
+        {"--factors", "2", "--degree", "129"},
+        {"--factors", "8", "--degree", "40"},
         {"--factors", "2", "--degree", "3", "--lc", "4"},
         {"--factors", "2", "--degree", "3", "--lc", "-1"},
         {"--factors", "4", "--degree", "8", "--prime", "31"},

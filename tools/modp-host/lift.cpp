@@ -27,8 +27,8 @@ constexpr const char* kHelp =
     "coefficient in x is a constant, HenselLiftQuartic. Each lift is checked: the product of its\n"
     "factors must be A. Prints the stages with their times.\n"
     "\n"
-    "  --factors N   number of factors, 2..64\n"
-    "  --degree A    degree of each factor in x and in y, 1..256, with N*A <= 512\n"
+    "  --factors N   number of factors, 2..16\n"
+    "  --degree A    degree of each factor in x and in y, 1..128, with N*A <= 256\n"
     "  --lc K        draw the factors here, with a leading coefficient in x of y-degree K\n"
     "                (0..A; 0 makes it a constant, so both drivers apply); without --lc the\n"
     "                problem comes from createProblem2, every coefficient random\n"
@@ -38,9 +38,11 @@ constexpr const char* kHelp =
     "Exit status 0 when every lift that ran gives A back, 1 when one fails or differs, 2 for bad\n"
     "input.\n";
 
-constexpr int kMaxFactors = 64;
-constexpr int kMaxDegree = 256;
-constexpr int kMaxProductDegree = 512;  // the quartic driver takes seconds at this size
+// At the largest sizes the quartic driver takes about half a second and the cubic driver's
+// workspace, which grows as n*log(n)*dx*dy, some 200 MB.
+constexpr int kMaxFactors = 16;
+constexpr int kMaxDegree = 128;
+constexpr int kMaxProductDegree = 256;
 
 // The cubic driver's interface, as libhensel2 exports it.
 using HenselLiftCubicFn = int (*)(const int64_t* A, int dx, int dy, int64_t* rowdeg, int64_t* ydeg,
