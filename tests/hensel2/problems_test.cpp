@@ -71,7 +71,7 @@ TEST_P(Problems, CreateProblemIsTheProductOfMonicFactorsFromTheGenerator) {
                 }
                 std::vector<int64_t> A((bx + 1) * (by + 1), -1), images(s.n * (s.a + 1), -1);
                 create(A.data(), images.data(), s.n, s.a, s.e, bx, by, alpha, p);
-                EXPECT_EQ(A, padded(ref_product(f, p), bx, by).c);
+                EXPECT_EQ(A, padded(ref_bivar_product(f, p), bx, by).c);
                 EXPECT_EQ(images, images_of(f, s.a, alpha, p));
                 for (int j = 0; j < s.n; ++j)
                     EXPECT_EQ(images[j * (s.a + 1) + s.a], 1) << "monic image " << j;
@@ -111,7 +111,7 @@ TEST_P(Problems, CreateProblem2IsTheProductOfFactorsFromTheGenerator) {
                 std::fill(W.begin() + kGuardWords, W.end() - kGuardWords, -1);
                 std::vector<int64_t> A(np * (M + 1), -1), images(s.n * (s.a + 1), -1);
                 create(A.data(), images.data(), s.n, s.a, s.e, N, M, alpha, p, W.data() + kGuardWords);
-                EXPECT_EQ(A, padded(ref_product(f, p), N, M).c);
+                EXPECT_EQ(A, padded(ref_bivar_product(f, p), N, M).c);
                 EXPECT_EQ(images, images_of(f, s.a, alpha, p));
                 EXPECT_EQ(*seed_, g.seed) << "the number of draws";
                 for (size_t i = 0; i < kGuardWords; ++i) {

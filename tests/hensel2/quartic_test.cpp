@@ -66,7 +66,7 @@ protected:
         r.factors = F.inside();
         return r;
     }
-    Lifted lift(const LiftProblem& s) {
+    Lifted lift(const ConstantLeadProblem& s) {
         return lift(s.A.data(), s.dx, s.dy, s.images.data(), s.n, s.d, s.alpha, s.p);
     }
 };
@@ -81,7 +81,7 @@ Bivar block_of(const std::vector<int64_t>& F, int j, int dx, int dy) {
 }
 
 // Row 0 of every block is r_j, and every block shifted back to powers of y is the factor f_j.
-void expect_factors(const LiftProblem& s, const Lifted& got) {
+void expect_factors(const ConstantLeadProblem& s, const Lifted& got) {
     ASSERT_EQ(got.rc, 0) << got.printed;
     EXPECT_EQ(got.printed, "");
     for (int j = 0; j < s.n; ++j) {
@@ -117,7 +117,7 @@ TEST_P(QuarticLift, RecoversTheFactorsOfIndependentProblems) {
                 const int64_t alpha =
                     it == 0 ? 0 : 1 + static_cast<int64_t>(rng.below(static_cast<uint64_t>(p - 1)));
                 const bool monic = it % 2 == 1;
-                const LiftProblem s = lift_problem(rng, sh.degs, alpha, p, monic);
+                const ConstantLeadProblem s = constant_lead_problem(rng, sh.degs, alpha, p, monic);
                 SCOPED_TRACE(std::string(sh.name) + " p=" + std::to_string(p) +
                              " alpha=" + std::to_string(alpha));
                 const std::vector<int64_t> A0 = s.A.c, images0 = s.images;
@@ -137,8 +137,9 @@ TEST_P(QuarticLift, ExactWithProductsNearPSquared) {
     SCOPED_TRACE(seed_note(rng.seed()));
     for (int64_t p : {kP62, kP63}) {
         for (int it = 0; it < iterations(2); ++it) {
-            const LiftProblem s = lift_problem(rng, {{6, 3}, {6, 3}, {6, 4}}, 0, p, false,
-                                               [&] { return p - 1 - static_cast<int64_t>(rng.below(2)); });
+            const ConstantLeadProblem s =
+                constant_lead_problem(rng, {{6, 3}, {6, 3}, {6, 4}}, 0, p, false,
+                                      [&] { return p - 1 - static_cast<int64_t>(rng.below(2)); });
             ASSERT_GE(s.dx, 17);
             expect_factors(s, lift(s));
         }
@@ -183,7 +184,7 @@ TEST_P(QuarticLift, LiftsCreateProblemOutput) {
                           Poly(images.begin() + j * (c.a + 1), images.begin() + (j + 1) * (c.a + 1)));
                 f.push_back(small);
             }
-            EXPECT_EQ(ref_product(f, p).c, A) << "n=" << c.n << " a=" << c.a << " e=" << c.e;
+            EXPECT_EQ(ref_bivar_product(f, p).c, A) << "n=" << c.n << " a=" << c.a << " e=" << c.e;
         }
     }
     *seed = 0, *mult = 0;
@@ -240,7 +241,7 @@ TEST_P(QuarticLift, NeedsNoMoreWorkspaceThanStated) {
     for (int64_t p : {kP31, kP63}) {
         for (const Shape& sh : shapes) {
             SCOPED_TRACE(sh.name);
-            const LiftProblem s = lift_problem(rng, sh.degs, 2, p, false);
+            const ConstantLeadProblem s = constant_lead_problem(rng, sh.degs, 2, p, false);
             expect_factors(s, lift(s));
             std::vector<int64_t> work(work_words(s.n, s.dx, s.dy, s.d), -1);
             std::vector<int64_t> F(s.n * s.A.c.size(), 0);

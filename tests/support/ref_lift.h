@@ -24,7 +24,7 @@ inline Poly ref_image(const Bivar& F, int64_t alpha, int64_t p) {
     return r;
 }
 
-inline Bivar ref_product(const std::vector<Bivar>& f, int64_t p) {
+inline Bivar ref_bivar_product(const std::vector<Bivar>& f, int64_t p) {
     Bivar r = f[0];
     for (size_t j = 1; j < f.size(); ++j) r = ref_bivar_mul(r, f[j], p);
     return r;
@@ -38,7 +38,7 @@ inline Bivar padded(const Bivar& P, int dx, int dy) {
     return R;
 }
 
-struct LiftProblem {
+struct ConstantLeadProblem {
     int64_t p = 0, alpha = 0;
     int n = 0, d = 0, dx = 0, dy = 0;
     std::vector<Bivar> f;         // the factors, in powers of y
@@ -51,9 +51,10 @@ struct LiftProblem {
 // non-zero constant: 1 when monic, else from `coef` (which must then give non-zero values) or a
 // random non-zero residue. Every other coefficient is from `coef`, by default a random residue.
 // Redrawn until the images are pairwise coprime.
-inline LiftProblem lift_problem(Rng& rng, const std::vector<std::pair<int, int>>& degs, int64_t alpha,
-                                int64_t p, bool monic, const std::function<int64_t()>& coef = nullptr) {
-    LiftProblem s;
+inline ConstantLeadProblem constant_lead_problem(Rng& rng, const std::vector<std::pair<int, int>>& degs,
+                                                 int64_t alpha, int64_t p, bool monic,
+                                                 const std::function<int64_t()>& coef = nullptr) {
+    ConstantLeadProblem s;
     s.p = p, s.alpha = alpha, s.n = static_cast<int>(degs.size());
     for (auto [a, e] : degs) {
         s.d = std::max(s.d, a);
@@ -76,7 +77,7 @@ inline LiftProblem lift_problem(Rng& rng, const std::vector<std::pair<int, int>>
             for (int j = i + 1; j < s.n; ++j) coprime = coprime && ref_gcd(s.r[i], s.r[j], p).size() == 1;
         if (coprime) break;
     }
-    s.A = padded(ref_product(s.f, p), s.dx, s.dy);
+    s.A = padded(ref_bivar_product(s.f, p), s.dx, s.dy);
     s.images.assign(static_cast<size_t>(s.n) * (s.d + 1), 0);
     for (int j = 0; j < s.n; ++j) std::copy(s.r[j].begin(), s.r[j].end(), s.images.begin() + j * (s.d + 1));
     return s;
