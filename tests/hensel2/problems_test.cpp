@@ -1,6 +1,7 @@
 // The problem generators against a replay of the generator here: the factors are rebuilt from the
 // same draws in the same order, multiplied by the schoolbook bivariate product and evaluated at
 // alpha, for square and non-square sizes, and with bounds above the product's degrees.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -154,6 +155,78 @@ TEST_P(Problems, ReproducibleFromTheGeneratorState) {
     std::vector<int64_t> B(np * (M + 1), -1);
     MODP_FN(lib(), createProblem)(B.data(), images.data(), n, a, e, N, M, 5, kP31);
     for (size_t i = 0; i < B.size(); ++i) EXPECT_EQ(B[i], i == static_cast<size_t>(n * a) ? 1 : 0) << i;
+}
+
+// The cubic driver's interface, as libhensel2 exports it.
+using CubicLift = int (*)(const int64_t* A, int dx, int dy, int64_t* rowdeg, int64_t* ydeg,
+                          const int64_t* images, int n, int d, int64_t* factors, int64_t alpha, int64_t* work,
+                          int64_t p);
+using CubicSpace = int64_t (*)(int n, int64_t dx, int64_t dy, int64_t d);
+
+// Problems of both generators lifted back: the cubic driver on both (createProblem2's leading
+// coefficients depend on y), the quartic one on createProblem's. The lifted factors must multiply
+// to A and agree with the images at alpha.
+TEST_P(Problems, GeneratorProblemsLiftBack) {
+    void* h = dlopen(library_path(GetParam()).c_str(), RTLD_NOW | RTLD_LOCAL);
+    const bool landed = h && dlsym(h, "HenselLiftCubic");
+    if (h) dlclose(h);
+    if (!landed) GTEST_SKIP() << "HenselLiftCubic has not landed in " << GetParam();
+    auto cubic = lib().fn<CubicLift>("HenselLiftCubic");
+    auto space = lib().fn<CubicSpace>("allocateSpaceCubic");
+    Rng rng(0x9b04);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    for (int64_t p : {kP31, kP62}) {
+        for (const Size& s : {Size{2, 3, 3}, Size{3, 2, 4}, Size{4, 3, 2}}) {
+            for (bool monic : {false, true}) {
+                const int dx = s.n * s.a, dy = s.n * s.e;
+                SCOPED_TRACE("n=" + std::to_string(s.n) + " a=" + std::to_string(s.a) +
+                             " e=" + std::to_string(s.e) + (monic ? " createProblem" : " createProblem2") +
+                             " p=" + std::to_string(p));
+                const int64_t alpha = 1 + static_cast<int64_t>(rng.below(static_cast<uint64_t>(p - 1)));
+                start(rng);
+                std::vector<int64_t> A((dx + 1) * (dy + 1)), images(s.n * (s.a + 1));
+                if (monic) {
+                    MODP_FN(lib(), createProblem)(A.data(), images.data(), s.n, s.a, s.e, dx, dy, alpha, p);
+                } else {
+                    const size_t np = dx + 1, w = 3 * np * (dy + 1) + np * np + 2 * np + s.n * (s.e + 1) +
+                                                  std::max<size_t>(2 * dx + 6, np * (dx + 2) / 2 + 1);
+                    std::vector<int64_t> W(w);
+                    MODP_FN(lib(), createProblem2)
+                    (A.data(), images.data(), s.n, s.a, s.e, dx, dy, alpha, p, W.data());
+                }
+                Bivar Ab(dx, dy);
+                Ab.c = A;
+                const size_t block = 2 * static_cast<size_t>(dx + 1) * (dy + 1);
+                std::vector<int64_t> F(s.n * block, 0), rowdeg(s.n * (dy + 1), 0), ydeg(s.n, 0),
+                    work(space(s.n, dx, dy, s.a), 0);
+                const int rc = cubic(A.data(), dx, dy, rowdeg.data(), ydeg.data(), images.data(), s.n, s.a,
+                                     F.data(), alpha, work.data(), p);
+                ASSERT_EQ(rc, 0);
+                std::vector<Bivar> f;
+                for (int j = 0; j < s.n; ++j) {
+                    ASSERT_LE(ydeg[j], dy);
+                    Bivar g(dx, static_cast<int>(ydeg[j]));
+                    std::copy(F.begin() + j * block, F.begin() + j * block + g.c.size(), g.c.begin());
+                    Poly r(images.begin() + j * (s.a + 1), images.begin() + (j + 1) * (s.a + 1));
+                    EXPECT_EQ(trimmed(ref_image(g, alpha, p)), trimmed(r)) << "factor " << j;
+                    f.push_back(g);
+                }
+                EXPECT_EQ(padded(ref_bivar_product(f, p), dx, dy).c, A);
+                if (!monic) continue;
+                const size_t qblock = static_cast<size_t>(dx + 1) * (dy + 1);
+                std::vector<int64_t> Q(s.n * qblock, 0), qwork(quartic_work_words(s.n, dx, dy, s.a));
+                ASSERT_EQ(MODP_FN(lib(), HenselLiftQuartic)(A.data(), dx, dy, images.data(), s.n, s.a,
+                                                            Q.data(), alpha, qwork.data(), p),
+                          0);
+                // The same factors, in powers of y - alpha.
+                for (int j = 0; j < s.n; ++j) {
+                    Bivar q(dx, dy);
+                    std::copy(Q.begin() + j * qblock, Q.begin() + (j + 1) * qblock, q.c.begin());
+                    EXPECT_EQ(ref_shift_y(q, p - alpha, p).c, padded(f[j], dx, dy).c) << "factor " << j;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -21,13 +21,6 @@ namespace {
 constexpr int64_t kGuard = 0x5eed5eed5eedLL;
 constexpr size_t kGuardWords = 64;
 
-// The workspace the driver's contract states.
-size_t work_words(int n, int dx, int dy, int d) {
-    const int64_t nd = static_cast<int64_t>(n) * d;
-    return static_cast<size_t>(std::max(
-        {int64_t{32} * (dy + 1), d + 5 + 4 * nd, int64_t{4} * n * (d + 1), 2 * (d + dx + 2 * nd + 4)}));
-}
-
 // An array of `words` words between two runs of guard words.
 struct Guarded {
     std::vector<int64_t> v;
@@ -55,7 +48,7 @@ protected:
     Lifted lift(const int64_t* A, int dx, int dy, const int64_t* images, int n, int d, int64_t alpha,
                 int64_t p) {
         const size_t block = static_cast<size_t>(dx + 1) * (dy + 1);
-        Guarded work(work_words(n, dx, dy, d), -1), F(std::max(n, 0) * block, 0);
+        Guarded work(quartic_work_words(n, dx, dy, d), -1), F(std::max(n, 0) * block, 0);
         Lifted r;
         r.printed = capture_stdout([&] {
             r.rc =
@@ -243,7 +236,7 @@ TEST_P(QuarticLift, NeedsNoMoreWorkspaceThanStated) {
             SCOPED_TRACE(sh.name);
             const ConstantLeadProblem s = constant_lead_problem(rng, sh.degs, 2, p, false);
             expect_factors(s, lift(s));
-            std::vector<int64_t> work(work_words(s.n, s.dx, s.dy, s.d), -1);
+            std::vector<int64_t> work(quartic_work_words(s.n, s.dx, s.dy, s.d), -1);
             std::vector<int64_t> F(s.n * s.A.c.size(), 0);
             int rc = -2;
             capture_stdout([&] {

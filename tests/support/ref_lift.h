@@ -3,6 +3,7 @@
 // libraries (seed, mult) replayed for the problem generators.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -81,6 +82,13 @@ inline ConstantLeadProblem constant_lead_problem(Rng& rng, const std::vector<std
     s.images.assign(static_cast<size_t>(s.n) * (s.d + 1), 0);
     for (int j = 0; j < s.n; ++j) std::copy(s.r[j].begin(), s.r[j].end(), s.images.begin() + j * (s.d + 1));
     return s;
+}
+
+// The workspace HenselLiftQuartic's contract states for (n, dx, dy, d).
+inline size_t quartic_work_words(int n, int dx, int dy, int d) {
+    const int64_t nd = static_cast<int64_t>(n) * d;
+    return static_cast<size_t>(std::max(
+        {int64_t{32} * (dy + 1), d + 5 + 4 * nd, int64_t{4} * n * (d + 1), 2 * (d + dx + 2 * nd + 4)}));
 }
 
 // The libraries' generator: s1 = seed*mult, s2 = s1*mult, seed = s2, and the draw
