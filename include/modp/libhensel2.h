@@ -19,5 +19,6 @@
 #include "modp/detail/bivar_arith.h"
 #include "modp/detail/bivar_lifting.h"
 #include "modp/detail/hensel_dionvar.h"
+#include "modp/detail/hensel_cubic.h"
 
 #endif
