@@ -346,8 +346,9 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
     // Back to powers of y, the row degrees, and the scaling to F_j(x, alpha) = r_j.
     for (int j = 0; j < n; ++j) {
         i64* Fj = factors + j * block;
-        if (alpha != 0) bivar::altDiv2(Fj, dx, dy, p - alpha, pool, p);
         const int R = static_cast<int>(ydeg[j]);
+        // The rows above the y-degree are zero and stay so under the shift.
+        if (alpha != 0) bivar::altDiv2(Fj, dx, R, p - alpha, pool, p);
         for (int r = 0; r <= R; ++r) rowdeg[j * (dy + 1) + r] = poly::poldeg64s(Fj + r * w, dcol);
     }
     for (int j = 0; j < n; ++j) {
