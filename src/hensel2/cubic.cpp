@@ -246,78 +246,86 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
         return -1;
     };
 
-    if (!fast_eval(all, factors, evenpow, 0, n, T, cur, last, d, dx, dy, p, red)) return exhausted();
-    for (i64 q = 0; q < E; ++q) {
-        i64 unused;
-        if (!tree_coefficient(all.at(q * T), n, 0, p, red, &unused)) return exhausted();
-    }
-
-    i64 counter = 0;
+    // One accumulator for every sum of the lift: convolutions of at most dz + 1 terms, rows of at
+    // most d/2 + 1, the error coefficient's at most dz + 1.
+    const i64 terms = (dz > d ? dz : d) + 1;
     int sum_last = 0;
-    for (int k = 1; k <= dz; ++k) {
-        for (i64 q = 0; q < E; ++q)
-            if (!tree_coefficient(all.at(q * T), n, k, p, red, vals + q)) return exhausted();
-        bivar::lag_interp_eval(M, vals, prod, N, scratch, p, &counter, red);
-
-        // c_k = [z^k] A(x, z + alpha) L(z + alpha) - the product's coefficient.
-        const int s0 = k - dy > 0 ? k - dy : 0, s1 = k < dL ? k : dL;
-        bivar::with_delayed_accumulator(p, s1 - s0 + 1, red, [&](auto& acc) {
-            for (int i = 0; i <= dx; ++i) {
-                acc.reset();
-                for (int s = s0; s <= s1; ++s)
-                    acc.add(static_cast<u64>(Ls[s]), static_cast<u64>(As[(k - s) * w + i]));
-                ck[i] = arith::sub64s(acc.value(), prod[i], p);
-            }
-        });
-        const i64 lck = k <= dlc ? LCs[k] : 0;
-        if (lck != 0)
-            for (int j = 0; j < n; ++j) {
-                if (deg[j] < 0) continue;
-                const i64* Uj = U + j * w;
-                for (int i = deg[j]; i <= dU && i <= dx; ++i)
-                    ck[i] = arith::sub64s(ck[i], mul(lck, Uj[i - deg[j]]), p);
-            }
-        const bool zero = poly::poldeg64s(ck, dx) < 0;
-        if (zero && lck == 0) continue;
-        if (!zero && sum_last == dz) {
-            std::puts("Error: c_k != 0 when the sum of degrees is equal to dz\n");
-            return -1;
+    const int lifted = bivar::with_delayed_accumulator(p, terms, red, [&](auto& acc) -> int {
+        if (!fast_eval(all, factors, evenpow, 0, n, T, cur, last, d, dx, dy, p, red, acc)) return exhausted();
+        for (i64 q = 0; q < E; ++q) {
+            i64 unused;
+            if (!tree_coefficient(all.at(q * T), n, 0, acc, &unused)) return exhausted();
         }
-        poly::cleanArray64s(sigma, static_cast<int>(static_cast<i64>(n) * (d + 1)));
-        if (!zero) Dionvar(f, n, d, ck, dx, P, S, Sdeg, scratch, sigma, p, &counter);
 
-        // A factor block has rows up to 2dy + 1, and the content and division read rows up to 2dy:
-        // the image of a true factorisation has no factor of z-degree above 2dy (each is a factor
-        // of A of y-degree <= dy times LC / its own leading coefficient, deg LC <= dy).
-        if (k > 2 * dy) {
-            for (i64 i = 0; i < static_cast<i64>(n) * d; ++i)
-                if (sigma[i] != 0) return degree_failure();
-        } else {
-            for (int j = 0; j < n; ++j) {
-                i64* row = factors + j * block + k * w;
-                cur[j] = -1;
-                for (int i = 0; i < d && i <= dx; ++i) {
-                    const i64 v = sigma[static_cast<i64>(j) * d + i];
-                    if (v == 0) continue;
-                    row[i] = v;
-                    cur[j] = i;
-                    last[j] = k;
+        i64 counter = 0;
+        for (int k = 1; k <= dz; ++k) {
+            for (i64 q = 0; q < E; ++q)
+                if (!tree_coefficient(all.at(q * T), n, k, acc, vals + q)) return exhausted();
+            bivar::lag_interp_eval(M, vals, prod, N, scratch, p, &counter, red);
+
+            // c_k = [z^k] A(x, z + alpha) L(z + alpha) - the product's coefficient.
+            const int s0 = k - dy > 0 ? k - dy : 0, s1 = k < dL ? k : dL;
+            bivar::with_delayed_accumulator(p, s1 - s0 + 1, red, [&](auto& acc) {
+                for (int i = 0; i <= dx; ++i) {
+                    acc.reset();
+                    for (int s = s0; s <= s1; ++s)
+                        acc.add(static_cast<u64>(Ls[s]), static_cast<u64>(As[(k - s) * w + i]));
+                    ck[i] = arith::sub64s(acc.value(), prod[i], p);
                 }
-                if (deg[j] >= 0 && deg[j] <= dx) row[deg[j]] = lck;
-                if (lck != 0) {
-                    cur[j] = deg[j];
-                    last[j] = k;
+            });
+            const i64 lck = k <= dlc ? LCs[k] : 0;
+            if (lck != 0)
+                for (int j = 0; j < n; ++j) {
+                    if (deg[j] < 0) continue;
+                    const i64* Uj = U + j * w;
+                    for (int i = deg[j]; i <= dU && i <= dx; ++i)
+                        ck[i] = arith::sub64s(ck[i], mul(lck, Uj[i - deg[j]]), p);
+                }
+            const bool zero = poly::poldeg64s(ck, dx) < 0;
+            if (zero && lck == 0) continue;
+            if (!zero && sum_last == dz) {
+                std::puts("Error: c_k != 0 when the sum of degrees is equal to dz\n");
+                return -1;
+            }
+            poly::cleanArray64s(sigma, static_cast<int>(static_cast<i64>(n) * (d + 1)));
+            if (!zero) Dionvar(f, n, d, ck, dx, P, S, Sdeg, scratch, sigma, p, &counter);
+
+            // A factor block has rows up to 2dy + 1, and the content and division read rows up to 2dy:
+            // the image of a true factorisation has no factor of z-degree above 2dy (each is a factor
+            // of A of y-degree <= dy times LC / its own leading coefficient, deg LC <= dy).
+            if (k > 2 * dy) {
+                for (i64 i = 0; i < static_cast<i64>(n) * d; ++i)
+                    if (sigma[i] != 0) return degree_failure();
+            } else {
+                for (int j = 0; j < n; ++j) {
+                    i64* row = factors + j * block + k * w;
+                    cur[j] = -1;
+                    for (int i = 0; i < d && i <= dx; ++i) {
+                        const i64 v = sigma[static_cast<i64>(j) * d + i];
+                        if (v == 0) continue;
+                        row[i] = v;
+                        cur[j] = i;
+                        last[j] = k;
+                    }
+                    if (deg[j] >= 0 && deg[j] <= dx) row[deg[j]] = lck;
+                    if (lck != 0) {
+                        cur[j] = deg[j];
+                        last[j] = k;
+                    }
                 }
             }
+            sum_last = 0;
+            for (int j = 0; j < n; ++j) sum_last += last[j];
+            // z-degrees only grow: past dz they can never add up to dz again.
+            if (sum_last > dz) return degree_failure();
+            if (!fast_eval(all, factors, evenpow, k, n, T, cur, last, d, dx, dy, p, red, acc))
+                return exhausted();
+            for (i64 q = 0; q < E; ++q)
+                if (!correct_tree(all.at(q * T), n, k, p, red, delta)) return exhausted();
         }
-        sum_last = 0;
-        for (int j = 0; j < n; ++j) sum_last += last[j];
-        // z-degrees only grow: past dz they can never add up to dz again.
-        if (sum_last > dz) return degree_failure();
-        if (!fast_eval(all, factors, evenpow, k, n, T, cur, last, d, dx, dy, p, red)) return exhausted();
-        for (i64 q = 0; q < E; ++q)
-            if (!correct_tree(all.at(q * T), n, k, p, red, delta)) return exhausted();
-    }
+        return 0;
+    });
+    if (lifted != 0) return lifted;
     if (sum_last != dz) return degree_failure();
 
     // The contents of F_0 .. F_{n-2} in x, which together hold L up to the content of A, and what

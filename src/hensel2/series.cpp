@@ -10,7 +10,6 @@
 #include "hensel2/series.h"
 
 #include "polybivar1/delayed.h"
-#include "polybivar1/kernels.h"
 
 namespace modp::hensel {
 
@@ -29,8 +28,9 @@ i64* extend_series(i64* s, i64** pool, const i64* end, i64* cap, i64 need, i64 l
     return fresh;
 }
 
+template <class Acc>
 bool fast_eval(const SeriesStore& st, const i64* factors, const i64* evenpow, int k, int n, i64 T,
-               const int* cur, const int* last, int d, int dx, int dy, i64 p, const Reducer& red) {
+               const int* cur, const int* last, int d, int dx, int dy, i64 p, const Reducer& red, Acc& acc) {
     const i64 w = dx + 1, block = 2 * w * (dy + 1);
     const int N = dx % 2 ? dx + 1 : dx;
     for (int j = 0; j < n; ++j) {
@@ -40,37 +40,46 @@ bool fast_eval(const SeriesStore& st, const i64* factors, const i64* evenpow, in
         st.len[j] = k;
         st.s[j][k] = row[0];
     }
-    // The even and odd parts of a row sum at most d/2 + 1 products each.
-    return bivar::with_delayed_accumulator(p, d / 2 + 1, red, [&](auto& acc) {
-        for (int g = 1; g <= N / 2; ++g) {
-            const i64* pw = evenpow + static_cast<i64>(g - 1) * (d + 1);
-            for (int j = 0; j < n; ++j) {
-                if (last[j] != k) continue;
-                const i64 plus = (2 * g - 1) * T + j, minus = 2 * g * T + j;
-                if (!st.extend(plus, k) || !st.extend(minus, k)) return false;
-                st.len[plus] = k;
-                st.len[minus] = k;
-                // E = sum row[2i] g^(2i), O = sum row[2i + 1] g^(2i): the row at +-g is E +- g O.
-                const i64* row = factors + j * block + k * w;
-                const int C = cur[j];
-                acc.reset();
-                for (int i = 0; 2 * i <= C; ++i)
-                    acc.add(static_cast<u64>(row[2 * i]), static_cast<u64>(pw[i]));
-                const i64 even = acc.value();
-                acc.reset();
-                for (int i = 0; 2 * i + 1 <= C; ++i)
-                    acc.add(static_cast<u64>(row[2 * i + 1]), static_cast<u64>(pw[i]));
-                const i64 godd =
-                    static_cast<i64>(red.mul(static_cast<u64>(acc.value()), static_cast<u64>(g)));
-                st.s[plus][k] = arith::add64s(even, godd, p);
-                st.s[minus][k] = arith::sub64s(even, godd, p);
+    Acc odd = acc;
+    for (int g = 1; g <= N / 2; ++g) {
+        const i64* pw = evenpow + static_cast<i64>(g - 1) * (d + 1);
+        for (int j = 0; j < n; ++j) {
+            if (last[j] != k) continue;
+            const i64 plus = (2 * g - 1) * T + j, minus = 2 * g * T + j;
+            if (!st.extend(plus, k) || !st.extend(minus, k)) return false;
+            st.len[plus] = k;
+            st.len[minus] = k;
+            // E = sum row[2i] g^(2i), O = sum row[2i + 1] g^(2i): the row at +-g is E +- g O. The
+            // two sums run side by side over the row.
+            const i64* row = factors + j * block + k * w;
+            const int C = cur[j];
+            acc.reset();
+            odd.reset();
+            int i = 0;
+            for (; 2 * i + 1 <= C; ++i) {
+                const u64 x = static_cast<u64>(pw[i]);
+                acc.add(static_cast<u64>(row[2 * i]), x);
+                odd.add(static_cast<u64>(row[2 * i + 1]), x);
             }
+            if (2 * i <= C) acc.add(static_cast<u64>(row[2 * i]), static_cast<u64>(pw[i]));
+            const i64 even = acc.value();
+            const i64 godd = static_cast<i64>(red.mul(static_cast<u64>(odd.value()), static_cast<u64>(g)));
+            st.s[plus][k] = arith::add64s(even, godd, p);
+            st.s[minus][k] = arith::sub64s(even, godd, p);
         }
-        return true;
+    }
+    return true;
+}
+
+bool fast_eval(const SeriesStore& st, const i64* factors, const i64* evenpow, int k, int n, i64 T,
+               const int* cur, const int* last, int d, int dx, int dy, i64 p, const Reducer& red) {
+    return bivar::with_delayed_accumulator(p, d / 2 + 1, red, [&](auto& acc) {
+        return fast_eval(st, factors, evenpow, k, n, T, cur, last, d, dx, dy, p, red, acc);
     });
 }
 
-bool tree_coefficient(const SeriesStore& st, int n, int k, i64 p, const Reducer& red, i64* root) {
+template <class Acc>
+bool tree_coefficient(const SeriesStore& st, int n, int k, Acc& acc, i64* root) {
     i64 i0 = 0;
     for (i64 m = n; m > 1; m = arith::ceil2(m)) {
         for (i64 l = 0; l < m / 2; ++l) {
@@ -79,9 +88,12 @@ bool tree_coefficient(const SeriesStore& st, int n, int k, i64 p, const Reducer&
             if (!st.extend(t, need)) return false;
             st.len[t] = need;
             if (need >= k) {
+                // sum_{i = lo..hi} a.c[i] b.c[k - i]: every index within both lengths.
                 const i64 lo = k - st.len[b] > 0 ? k - st.len[b] : 0;
                 const i64 hi = k < st.len[a] ? k : st.len[a];
-                st.s[t][k] = bivar::convol64s(st.s[a], st.s[b], static_cast<int>(lo), hi, k, p, red);
+                acc.reset();
+                poly::add_products<-1>(acc, st.s[a] + lo, st.s[b] + (k - lo), static_cast<int>(hi - lo + 1));
+                st.s[t][k] = acc.value();
             }
         }
         if (m % 2) {
@@ -95,6 +107,18 @@ bool tree_coefficient(const SeriesStore& st, int n, int k, i64 p, const Reducer&
     *root = st.len[i0] >= k ? st.s[i0][k] : 0;
     return true;
 }
+
+bool tree_coefficient(const SeriesStore& st, int n, int k, i64 p, const Reducer& red, i64* root) {
+    return bivar::with_delayed_accumulator(p, k + 1, red,
+                                           [&](auto& acc) { return tree_coefficient(st, n, k, acc, root); });
+}
+
+template bool fast_eval(const SeriesStore&, const i64*, const i64*, int, int, i64, const int*, const int*,
+                        int, int, int, i64, const Reducer&, bivar::DelayedSum&);
+template bool fast_eval(const SeriesStore&, const i64*, const i64*, int, int, i64, const int*, const int*,
+                        int, int, int, i64, const Reducer&, bivar::TripleSum&);
+template bool tree_coefficient(const SeriesStore&, int, int, bivar::DelayedSum&, i64*);
+template bool tree_coefficient(const SeriesStore&, int, int, bivar::TripleSum&, i64*);
 
 bool correct_tree(const SeriesStore& st, int n, int k, i64 p, const Reducer& red, i64* delta) {
     auto mul = [&](i64 a, i64 b) {

@@ -66,12 +66,18 @@ inline bool SeriesStore::extend(i64 t, i64 need) const {
 }
 
 // Row k of the factors into their leaves at every point (the layout of FastEval); false when the
-// pool ran out.
+// pool ran out. Acc: the accumulator of p's path (polybivar1/delayed.h), fit for d/2 + 1 terms.
+template <class Acc>
+bool fast_eval(const SeriesStore& st, const i64* factors, const i64* evenpow, int k, int n, i64 T,
+               const int* cur, const int* last, int d, int dx, int dy, i64 p, const Reducer& red, Acc& acc);
 bool fast_eval(const SeriesStore& st, const i64* factors, const i64* evenpow, int k, int n, i64 T,
                const int* cur, const int* last, int d, int dx, int dy, i64 p, const Reducer& red);
 
 // Coefficient k of every internal node of one point's tree; c[k] of the root (0 below its
-// length) in *root. False when the pool ran out.
+// length) in *root. False when the pool ran out. Acc: fit for sums of the longest series' length
+// plus one terms.
+template <class Acc>
+bool tree_coefficient(const SeriesStore& st, int n, int k, Acc& acc, i64* root);
 bool tree_coefficient(const SeriesStore& st, int n, int k, i64 p, const Reducer& red, i64* root);
 
 // After the leaves received their coefficient k: brings coefficient k of every internal node of
