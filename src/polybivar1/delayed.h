@@ -70,11 +70,11 @@ public:
         add(x1, y1);
     }
     void merge(const TripleSum& o) { top_ += o.top_ + __builtin_add_overflow(v_, o.v_, &v_); }
-    // (top*2^64 + hi) mod p, then that times 2^64 plus lo, each a two-by-one step with its high
-    // word below p.
+    // Each step is a two-by-one reduction with its high word below p: (top*2^64 + hi) mod p when
+    // top or hi needs it (short sums have neither), then that times 2^64 plus lo.
     i64 value() const {
-        const u64 t = top_ >= p_ ? red_.rem(0, top_) : top_;
-        const u64 h = red_.rem(t, static_cast<u64>(v_ >> 64));
+        u64 h = static_cast<u64>(v_ >> 64);
+        if (top_ != 0 || h >= p_) h = red_.rem(top_ >= p_ ? red_.rem(0, top_) : top_, h);
         return static_cast<i64>(red_.rem(h, static_cast<u64>(v_)));
     }
 
