@@ -14,10 +14,7 @@
  * from node i0 makes the next level, from node i0 + m, whose node i0 + m + l is the product of
  * nodes i0 + 2l and i0 + 2l + 1 (l < m/2) and, for odd m, whose last node is a copy of node
  * i0 + m - 1. Points are x = 0 (point 0), x = g (point 2g - 1), x = p - g (point 2g). */
-#ifndef MODP_DETAIL_HENSEL_CUBIC_H
-#define MODP_DETAIL_HENSEL_CUBIC_H
-
-#include "modp/types.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -50,20 +47,22 @@ extern "C" {
  *     "Error: the series pool of the workspace is exhausted" and a newline.
  * On -1 the contents of factors, rowdeg, ydeg and work are unspecified. A scratch array that
  * cannot be allocated prints "out of memory" and exits with status 1. */
-int HenselLiftCubic(const int64_t* A, int dx, int dy, int64_t* rowdeg, int64_t* ydeg, const int64_t* images,
-                    int n, int d, int64_t* factors, int64_t alpha, int64_t* work, int64_t p);
+MODP_API(int, HenselLiftCubic,
+         (const int64_t* A, int dx, int dy, int64_t* rowdeg, int64_t* ydeg, const int64_t* images, int n,
+          int d, int64_t* factors, int64_t alpha, int64_t* work, int64_t p));
 
 /* Words of the workspace of HenselLiftCubic for (n, dx, dy, d); with T as above, divisions
  * truncating, d n(n - 1)/2 + n + 6n(d + 1) + 3dx + (d + 1)(dx/2 + 2) + 2n(dy + 1) + 32dy
  * + 4(dx + 2) n (dy + 1)(log2N(n) + 1) + 2T(dx + 2) + (dx + 2)(dx + dy + 2n + (dx + 4)/2 + 5) + 38.
  * (754 for (2, 4, 3, 2), 265 for (2, 1, 1, 1).) */
-int64_t allocateSpaceCubic(int n, int64_t dx, int64_t dy, int64_t d);
+MODP_API(int64_t, allocateSpaceCubic, (int n, int64_t dx, int64_t dy, int64_t d));
 
 /* Makes index need of series s storable. need < *cap: returns s, nothing else changes. Otherwise
  * takes 2^b words (1 when b <= 0) at *pool and advances *pool by that many, stores 2^b in *cap,
  * copies s[0 .. len] into the new storage, zeroes its words len + 1 .. 2^b - 1 and returns it; the
  * old words are abandoned. The pool is not checked against any end. */
-int64_t* extendSpace(int64_t* s, int64_t** pool, int64_t* cap, int64_t need, int64_t len, int64_t b);
+MODP_API(int64_t*, extendSpace,
+         (int64_t * s, int64_t** pool, int64_t* cap, int64_t need, int64_t len, int64_t b));
 
 /* Enters row k of every factor into its leaf series at the E = N + 1 points (N = dx rounded up to
  * even). series, caps, lens: E*T entries; factors: n factor blocks (stride 2(dx + 1)(dy + 1));
@@ -72,19 +71,19 @@ int64_t* extendSpace(int64_t* s, int64_t** pool, int64_t* cap, int64_t need, int
  * has a non-zero constant term gets c[k] = that term and length k; at x = g and x = -g every
  * factor with last[j] = k gets c[k] = its row at that point and length k. Leaves are extended with
  * extendSpace (b = log2N(k) + 1); nothing else is written. */
-void FastEval(int64_t** series, int64_t** pool, int64_t* caps, int64_t* lens, const int64_t* factors,
-              const int64_t* evenpow, int k, int n, int T, const int* cur, const int* last, int d, int dx,
-              int dy, int64_t p);
+MODP_API(void, FastEval,
+         (int64_t * *series, int64_t** pool, int64_t* caps, int64_t* lens, const int64_t* factors,
+          const int64_t* evenpow, int k, int n, int T, const int* cur, const int* last, int d, int dx, int dy,
+          int64_t p));
 
 /* Coefficient k of every internal node of one point's tree (series, caps, lens offset to that
  * point's T entries), level by level: a product node gets length len[a] + len[b] and, when that is
  * at least k, c[k] = sum_i a.c[i] b.c[k - i]; a carried node gets the length of its child and, when
  * that is at least k, its c[k]. Nodes are extended with extendSpace (b = log2N(need) + 1). Returns
  * c[k] of the root, or 0 when the root's length is below k. For n <= 0 only series 0 is read. */
-int64_t getCoeff3(int64_t** series, int64_t** pool, int64_t* caps, int64_t* lens, int n, int k, int64_t p);
+MODP_API(int64_t, getCoeff3,
+         (int64_t * *series, int64_t** pool, int64_t* caps, int64_t* lens, int n, int k, int64_t p));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif
