@@ -93,6 +93,14 @@ void divide_column(i64* F, i64 w, int c, int rows, const i64* g, int dg, i64* co
     for (int r = 0; r <= rows; ++r) col[r] = F[r * w + c];
     const int e = poly::poldeg64s(col, rows);
     if (e < 0) return;
+    if (dg == 0) {
+        // The quotient by a constant: 1 leaves the column as it is.
+        if (g[0] == 1) return;
+        const u64 inv = red.shifted(static_cast<u64>(arith::modinv64s(g[0], p)));
+        for (int r = 0; r <= e; ++r)
+            F[r * w + c] = static_cast<i64>(red.mul_shifted(static_cast<u64>(col[r]), inv));
+        return;
+    }
     poly::poldiv64s(col, g, e, dg, p, red);
     for (int r = 0; r <= rows; ++r) F[r * w + c] = r <= e - dg ? col[dg + r] : 0;
 }
@@ -265,14 +273,21 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
 
             // c_k = [z^k] A(x, z + alpha) L(z + alpha) - the product's coefficient.
             const int s0 = k - dy > 0 ? k - dy : 0, s1 = k < dL ? k : dL;
-            bivar::with_delayed_accumulator(p, s1 - s0 + 1, red, [&](auto& acc) {
+            if (dL == 0) {
+                // L is a constant (1 when A is monic in x): row k of the shifted A times it.
+                const i64* row = k <= dy ? As + k * w : nullptr;
+                for (int i = 0; i <= dx; ++i) {
+                    const i64 v = !row ? 0 : Ls[0] == 1 ? row[i] : mul(Ls[0], row[i]);
+                    ck[i] = arith::sub64s(v, prod[i], p);
+                }
+            } else {
                 for (int i = 0; i <= dx; ++i) {
                     acc.reset();
                     for (int s = s0; s <= s1; ++s)
                         acc.add(static_cast<u64>(Ls[s]), static_cast<u64>(As[(k - s) * w + i]));
                     ck[i] = arith::sub64s(acc.value(), prod[i], p);
                 }
-            });
+            }
             const i64 lck = k <= dlc ? LCs[k] : 0;
             if (lck != 0)
                 for (int j = 0; j < n; ++j) {
