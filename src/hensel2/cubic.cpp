@@ -303,7 +303,7 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
                 return -1;
             }
             poly::cleanArray64s(sigma, static_cast<int>(static_cast<i64>(n) * (d + 1)));
-            if (!zero) Dionvar(f, n, d, ck, dx, P, S, Sdeg, scratch, sigma, p, &counter);
+            if (!zero) Dionvar(f, n, d, ck, dx, P, S, Sdeg, scratch, sigma, p, &counter, red);
 
             // A factor block has rows up to 2dy + 1, and the content and division read rows up to 2dy:
             // the image of a true factorisation has no factor of z-degree above 2dy (each is a factor
