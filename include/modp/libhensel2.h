@@ -29,6 +29,7 @@
 #include "modp/detail/bivar_arith.h"
 #include "modp/detail/bivar_lifting.h"
 #include "modp/detail/hensel_dionvar.h"
+#include "modp/detail/hensel_cubic.h"
 #include "modp/detail/hensel_quartic.h"
 
 #include "modp/detail/api_end.h"
