@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <cstdio>
 #include <tuple>
 
 #include "modp/libhensel2.h"
@@ -494,9 +494,12 @@ TEST_P(PhiMapping, ColumnsAreTheTowerMonomials) {
             }
             const std::string text = capture_stdout(
                 [&] { phimapping(K.M.data(), f, Tw.data(), n, m.data(), Phi.data(), W.data(), p); });
-            EXPECT_TRUE(
-                std::regex_match(text, std::regex("phi time=[0-9]+\\.[0-9]{3}s  trans=[0-9]+\\.[0-9]{3}s\n")))
-                << text;
+            // The line read back and printed again with the same format gives the same bytes.
+            double products = -1, trans = -1;
+            ASSERT_EQ(std::sscanf(text.c_str(), "phi time=%lfs  trans=%lfs", &products, &trans), 2) << text;
+            char again[128];
+            std::snprintf(again, sizeof again, "phi time=%.3fs  trans=%.3fs\n", products, trans);
+            EXPECT_EQ(text, again);
             for (int k = 0; k < f; ++k) {
                 // Monomial k: e_{n-1} = k mod m_{n-1}, the rest from k / m_{n-1}, and so on.
                 Poly want = ref_rem({1}, K.M, p);
