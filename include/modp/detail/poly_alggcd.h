@@ -17,10 +17,7 @@
  * M and that leading coefficient. The operands are then left part-way through the computation.
  * Scratch is taken with malloc and released before every return; an allocation that fails prints
  * "out of memory" and a newline and exits with status 1. */
-#ifndef MODP_DETAIL_POLY_ALGGCD_H
-#define MODP_DETAIL_POLY_ALGGCD_H
-
-#include "modp/types.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -32,8 +29,8 @@ extern "C" {
  * n degrees, whose product must be f. W (2f words) is scratch. Prints
  * "phi time=%.3fs  trans=%.3fs\n" with the seconds of processor time spent on the products and on
  * the transposition. Nothing is written to Phi for f <= 0. */
-void phimapping(const int64_t* M, int f, const int64_t* T, int n, const int* m, int64_t* Phi, int64_t* W,
-                int64_t p);
+MODP_API(void, phimapping, (const int64_t *M, int f, const int64_t *T, int n, const int *m, int64_t *Phi,
+                           int64_t *W, int64_t p));
 
 /* The monic gcd over K of A (degree dA) and B (degree dB), both in tower coordinates: each
  * coefficient is converted by Phi to z-coordinates, the gcd is taken as by alggcd64s, and the
@@ -43,8 +40,8 @@ void phimapping(const int64_t* M, int f, const int64_t* T, int n, const int* m, 
  * returns -g, G holding the monic factor of M of degree g, and A and B are left in
  * z-coordinates. A and B both zero prints "inputs must be non-zero" and a newline and exits
  * with status 1. */
-int alggcdphi64s(int64_t* A, int dA, int64_t* B, int dB, const int64_t* M, int f, const int64_t* Phi,
-                 const int64_t* PhiInv, int64_t* G, int64_t p);
+MODP_API(int, alggcdphi64s, (int64_t *A, int dA, int64_t *B, int dB, const int64_t *M, int f,
+                            const int64_t *Phi, const int64_t *PhiInv, int64_t *G, int64_t p));
 
 /* The monic gcd over K of A (degree dA, z-degrees dAz) and B (degree dB, z-degrees dBz) in
  * z-coordinates, by the Euclidean algorithm with monic remainders. Returns the degree r of the
@@ -54,8 +51,8 @@ int alggcdphi64s(int64_t* A, int dA, int64_t* B, int dB, const int64_t* M, int f
  * A). On a zero divisor returns -g < 0, G holding the monic factor of M of degree g. G needs
  * f + 1 words. A and B both zero, or a leading coefficient whose z-degree is -1, prints
  * "inputs must be non-zero" and a newline and exits with status 1. */
-int alggcd64s(int64_t* A, int dA, int* dAz, int64_t* B, int dB, int* dBz, const int64_t* M, int f, int64_t* G,
-              int64_t p);
+MODP_API(int, alggcd64s, (int64_t *A, int dA, int *dAz, int64_t *B, int dB, int *dBz, const int64_t *M,
+                         int f, int64_t *G, int64_t p));
 
 /* A = A / lc(A) over K in place (A of degree dA >= 0 with z-degrees dAz): every lower
  * coefficient is multiplied by lc(A)^(-1) and its z-degree updated, and the leading coefficient
@@ -63,23 +60,21 @@ int alggcd64s(int64_t* A, int dA, int* dAz, int64_t* B, int dB, int* dBz, const 
  * gcd(lc(A), M), left monic in G (f + 1 words), with A and dAz unchanged. S (f + 1 words), T1
  * (2f + 2) and W (3f + 3) are scratch. A leading coefficient of z-degree -1, or dA < 0, prints
  * "inputs must be non-zero" and a newline and exits with status 1. */
-int monic(int64_t* A, int dA, int* dAz, const int64_t* M, int f, int64_t* G, int64_t* S, int64_t* T1,
-          int64_t* W, int64_t p);
+MODP_API(int, monic, (int64_t *A, int dA, int *dAz, const int64_t *M, int f, int64_t *G, int64_t *S,
+                     int64_t *T1, int64_t *W, int64_t p));
 
 /* out[i] = the sum of Mat[i*n + j]*v[j] over j < n, mod p, for i = 0..n-1 (the n x n matrix Mat
  * times v). out (n words) must not overlap v; nothing for n <= 0. */
-void matrixvecmul64s(const int64_t* Mat, const int64_t* v, int n, int64_t* out, int64_t p);
+MODP_API(void, matrixvecmul64s, (const int64_t *Mat, const int64_t *v, int n, int64_t *out, int64_t p));
 
 /* Transposes the n x n matrix Mat in place; nothing for n <= 0. */
-void transpose(int64_t* Mat, int n);
+MODP_API(void, transpose, (int64_t *Mat, int n));
 
 /* Prints each of the rows (row i at Mat[i*cols]) as "[%lld" for its first entry, ",%lld" for
  * each further one and "]" with a newline: [1,2,3] and [4,5,6] for a 2 x 3 matrix. With
  * cols <= 1 only the first entry of each row is printed (with cols <= 0 every row is Mat[0]). */
-void printmatrix(const int64_t* Mat, int rows, int cols);
+MODP_API(void, printmatrix, (const int64_t *Mat, int rows, int cols));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif
