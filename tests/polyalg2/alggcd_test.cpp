@@ -512,6 +512,26 @@ TEST_P(PhiMapping, ColumnsAreTheTowerMonomials) {
         }
 }
 
+TEST_P(PhiMapping, LargeExtensionsTakeTheProductAndRemainderPath) {
+    // One generator whose degree is above the matrix products' limit: the columns are its powers.
+    Rng rng(1212);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    const int f = 131;
+    const RefExt K{random_monic(rng, f, kP62), kP62};
+    const Poly T = trimmed(random_poly(rng, f - 1, kP62));
+    std::vector<int64_t> Tw(f, 0), Phi(static_cast<size_t>(f) * f, 77), W(2 * f);
+    std::copy(T.begin(), T.end(), Tw.begin());
+    capture_stdout([&] {
+        MODP_FN(lib(), phimapping)(K.M.data(), f, Tw.data(), 1, &f, Phi.data(), W.data(), kP62);
+    });
+    Poly want = {1};
+    for (int k = 0; k < f; ++k, want = K.mul(want, T)) {
+        Poly column(f);
+        for (int i = 0; i < f; ++i) column[i] = Phi[i * f + k];
+        ASSERT_EQ(trimmed(column), want) << "k=" << k;
+    }
+}
+
 class Matrices : public PerLibrary {};
 MODP_FOR_LIBRARIES_EXPORTING(Matrices, "matrixvecmul64s");
 
