@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "modp/libhensel2.h"
+#include "support/cases.h"
 #include "support/loader.h"
 
 #ifdef MODP_HAVE_FLINT
@@ -38,14 +39,7 @@ const int kDegreesOfM[] = {2, 4, 8};
 const int kDegrees[] = {8, 32, 128};
 int variants(int d) { return std::max(16, 2048 / d); }
 
-// xorshift64, seeded per case, so that every implementation sees the same inputs.
-struct Gen {
-    uint64_t x;
-    int64_t below(int64_t p) {
-        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
-        return static_cast<int64_t>(x % static_cast<uint64_t>(p));
-    }
-};
+using Gen = modp::bench::Xorshift;
 
 int deg(const Poly& a) {
     int d = static_cast<int>(a.size()) - 1;
@@ -231,22 +225,14 @@ KPoly ours_result(const Case& c, const Laid& in) {
     return out;
 }
 
-// A peer's benchmark body: run(k) computes case k, result() reads back what that call gave.
-// Every case is first checked against ours, then the calls are timed cycling through the cases.
+// A peer's benchmark body: run(k) computes case k, result() reads back what that call gave,
+// checked against ours before the calls are timed.
 template <class Run, class Result>
 void check_then_time(benchmark::State& st, const Cases& cs, const char* peer, Run run, Result result) {
     const Inputs in(cs);
-    for (size_t k = 0; k < cs.size(); ++k) {
-        run(k);
-        if (result() != ours_result(cs[k], in.laid[k]))
-            modp::bench::mismatch(case_name(cs[k], peer, std::to_string(cs[k].p).c_str()));
-    }
-    size_t k = 0;
-    for (auto _ : st) {
-        run(k);
-        k = k + 1 == cs.size() ? 0 : k + 1;
-        benchmark::ClobberMemory();
-    }
+    modp::bench::check_then_time(
+        st, cs.size(), run, [&](size_t k) { return result() == ours_result(cs[k], in.laid[k]); },
+        [&](size_t k) { return case_name(cs[k], peer, std::to_string(cs[k].p).c_str()); });
 }
 
 #ifdef MODP_HAVE_FLINT
