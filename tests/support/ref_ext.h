@@ -4,6 +4,7 @@
 // Also a test of irreducibility, so that a test can build a field.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "support/ref_poly.h"
