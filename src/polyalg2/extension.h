@@ -12,6 +12,8 @@
 // polmul64s followed by the remainder of poldiv64s by M gives.
 #pragma once
 
+#include <optional>
+
 #include "polyalg2/accumulate.h"
 #include "polyalg2/dense.h"
 #include "polyalg2/div.h"
@@ -21,8 +23,9 @@ namespace modp::poly {
 
 // Up to this degree of M the products go through the matrix of the multiplier (f^2 words of
 // scratch, f^2 products to build, f^2 multiply-adds per product); above it, through a product by
-// polmul64s and a remainder by poldiv64s, which need O(f) words and take the faster methods of
-// those routines at large degrees.
+// polmul64s and its remainder by M, which need O(f) words and take the faster methods of those
+// routines at large degrees: the remainder by Newton's inverse of the reversed M, computed once
+// for all the products (the same words as poldiv64s).
 inline constexpr int kExtMatrixMaxDegree = 128;
 
 // Words of scratch an ExtMul needs for an extension of degree f >= 0.
@@ -37,7 +40,10 @@ template <class Acc>
 class ExtMul {
 public:
     ExtMul(const i64* M, int f, i64 p, Reducer red, Acc acc, i64* scratch)
-        : M_(M), f_(f), p_(p), red_(red), acc_(acc), mat_(scratch), tmp_(scratch + ext_mul_scratch(f) - f) {}
+        : M_(M), f_(f), p_(p), red_(red), acc_(acc), mat_(scratch), tmp_(scratch + ext_mul_scratch(f) - f) {
+        // Products of two elements have degree at most 2f - 2.
+        if (f > kExtMatrixMaxDegree) divisor_.emplace(M, f, 2 * f - 2, p, red);
+    }
 
     // c (z-degree dc, -1 for zero) becomes the multiplier of the following products; c may be
     // overwritten afterwards.
@@ -99,7 +105,7 @@ private:
     int reduced_product(const i64* v, int dv, i64* out) {
         i64* w = mat_ + f_;
         const int t = polmul64s(mat_, v, w, dc_, dv, p_, red_);
-        const int r = t < 0 ? -1 : poldiv64s(w, M_, t, f_, p_, red_);
+        const int r = t < 0 ? -1 : divisor_->divide(w, t);
         for (int j = 0; j < f_; ++j) out[j] = j <= r ? w[j] : 0;
         return r;
     }
@@ -112,6 +118,7 @@ private:
     i64* mat_;  // the matrix, row-major by the power of z in the result; or the copy of c
     i64* tmp_;  // the last f words of the scratch
     int dc_ = -1;
+    std::optional<FixedDivisor> divisor_;  // M, above the matrices' limit
 };
 
 }  // namespace modp::poly
