@@ -40,32 +40,93 @@ void copy_operand(const Operand& from, const Operand& to, int f) {
     }
 }
 
-// gcd(c, M) by the extended algorithm, c of z-degree dc. Returns 0 when c is a unit of K, with
-// S = c^(-1) of z-degree *dS; otherwise the degree g > 0 of the gcd, left monic in G. T1 takes
-// copies of c and M (2f + 1 words), W the running cofactor (f + 1). A constant c is inverted in
-// Z_p directly: the extended algorithm would return the same S = 1/c and G = 1. A zero c
-// (dc < 0) prints "inputs must be non-zero" and exits, in polgcdext64s.
-int ext_inverse(const i64* c, int dc, const i64* M, int f, i64* G, i64* S, int* dS, i64* T1, i64* W, i64 p) {
+// gcd(c, M), c of z-degree dc. Returns 0 when c is a unit of K, with S = c^(-1) of z-degree *dS
+// and G = 1; otherwise the degree g > 0 of the gcd, left monic in G (f + 1 words). Both results
+// are unique (the monic gcd, and the inverse of degree below f), so they are what the extended
+// algorithm polgcdext64s gives on copies of c and M; this one needs a single inverse in Z_p.
+//
+// The remainders are kept unnormalised: eliminating the top term t*x^d0 of R0 by R1 (leading
+// coefficient l1, degree d1) as R0 = l1*R0 - t*x^(d0 - d1)*R1 needs no inverse, each new
+// coefficient is a sum of two products reduced once, and the cofactor S0 follows alike, so that
+// R_i = S_i*c (mod M) throughout. The remainders are those of the monic algorithm times non-zero
+// constants: the last non-zero one is the gcd up to a constant, and when it is a constant r,
+// S_i / r is the inverse of c. The cofactors have degree below f, as in the monic algorithm.
+// T1 holds R0 and R1 (2f + 2 words), W the cofactors (2f + 2 of its 3f + 3).
+//
+// A zero c (dc < 0) prints "inputs must be non-zero" and exits in polgcdext64s, which also takes
+// a c whose stated z-degree is not exact, so that such input behaves as there.
+template <class Acc>
+int ext_inverse(const i64* c, int dc, const i64* M, int f, i64* G, i64* S, int* dS, i64* T1, i64* W, i64 p,
+                Reducer red) {
     if (dc == 0 && c[0] != 0) {
         S[0] = arith::modinv64s(c[0], p);
         G[0] = 1;
         *dS = 0;
         return 0;
     }
-    polcopy64s(c, dc, T1);
-    polcopy64s(M, f, T1 + f);
-    int dG = 0;
-    polgcdext64s<kGcdExtReportingPacked>(T1, T1 + f, dc, f, G, S, nullptr, &dG, dS, nullptr, W, p);
-    return dG > 0 ? dG : 0;
+    if (dc < 0 || c[dc] == 0) {
+        polcopy64s(c, dc, T1);
+        polcopy64s(M, f, T1 + f);
+        int dG = 0;
+        polgcdext64s<kGcdExtReportingPacked>(T1, T1 + f, dc, f, G, S, nullptr, &dG, dS, nullptr, W, p);
+        return dG > 0 ? dG : 0;
+    }
+    Acc acc(p, red);
+    i64 *r0 = T1, *r1 = T1 + f + 1, *s0 = W, *s1 = W + f + 1;
+    for (int i = 0; i <= f; ++i) {
+        r0[i] = M[i];
+        r1[i] = i <= dc ? c[i] : 0;
+        s0[i] = 0;
+        s1[i] = 0;
+    }
+    s1[0] = 1;
+    // Every array is zero above its degree, so that a sum may read a term past it.
+    int d0 = f, d1 = dc, e0 = -1, e1 = 0;
+    while (d1 > 0) {
+        const u64 l1 = static_cast<u64>(r1[d1]);
+        while (d0 >= d1) {
+            const int k = d0 - d1;
+            const u64 nt = static_cast<u64>(p - r0[d0]);
+            for (int i = 0; i <= d0; ++i) {
+                acc.reset();
+                acc.add(l1, static_cast<u64>(r0[i]));
+                if (i >= k) acc.add(nt, static_cast<u64>(r1[i - k]));
+                r0[i] = acc.value();
+            }
+            const int e = e0 > e1 + k ? e0 : e1 + k;
+            for (int i = 0; i <= e; ++i) {
+                acc.reset();
+                acc.add(l1, static_cast<u64>(s0[i]));
+                if (i >= k) acc.add(nt, static_cast<u64>(s1[i - k]));
+                s0[i] = acc.value();
+            }
+            e0 = poldeg64s(s0, e);
+            d0 = poldeg64s(r0, d0 - 1);
+        }
+        std::swap(r0, r1);
+        std::swap(s0, s1);
+        std::swap(d0, d1);
+        std::swap(e0, e1);
+    }
+    if (d1 < 0) {
+        const u64 ws = red.shifted(static_cast<u64>(arith::modinv64s(r0[d0], p)));
+        for (int i = 0; i <= d0; ++i) G[i] = static_cast<i64>(red.mul_shifted(static_cast<u64>(r0[i]), ws));
+        return d0;
+    }
+    const u64 ws = red.shifted(static_cast<u64>(arith::modinv64s(r1[0], p)));
+    for (int i = 0; i <= e1; ++i) S[i] = static_cast<i64>(red.mul_shifted(static_cast<u64>(s1[i]), ws));
+    *dS = e1;
+    G[0] = 1;
+    return 0;
 }
 
 // A = A / lc(A) over K, or the degree of gcd(lc, M) in G with A unchanged.
 template <class Acc>
-int make_monic(ExtMul<Acc>& K, const Operand& a, const i64* M, int f, i64* G, i64* S, i64* T1, i64* W,
-               i64 p) {
+int make_monic(ExtMul<Acc>& K, const Operand& a, const i64* M, int f, i64* G, i64* S, i64* T1, i64* W, i64 p,
+               Reducer red) {
     i64* lc = a.d >= 0 ? coeff(a.c, a.d, f) : a.c;
     int dS = 0;
-    const int g = ext_inverse(lc, a.d >= 0 ? a.dz[a.d] : -1, M, f, G, S, &dS, T1, W, p);
+    const int g = ext_inverse<Acc>(lc, a.d >= 0 ? a.dz[a.d] : -1, M, f, G, S, &dS, T1, W, p, red);
     if (g > 0) return g;
     if (dS == 0 && S[0] == 1) {
         // Multiplying by 1 leaves every coefficient as it is; only its z-degree is recomputed.
@@ -94,14 +155,14 @@ int alggcd_with(Acc& acc, Operand a, Operand b, const i64* M, int f, i64* G, i64
     ExtMul<Acc> K(M, f, p, red, acc, W + 3 * f + 3);
 
     if (a.d < b.d) std::swap(a, b);
-    if (const int g = make_monic(K, a, M, f, G, S, T1, W, p)) return -g;
+    if (const int g = make_monic(K, a, M, f, G, S, T1, W, p, red)) return -g;
     if (b.d < 0) {
         copy_operand(a, b, f);
         return a.d;
     }
     Operand U = a, V = b;
     for (;;) {
-        if (const int g = make_monic(K, V, M, f, G, S, T1, W, p)) return -g;
+        if (const int g = make_monic(K, V, M, f, G, S, T1, W, p, red)) return -g;
         // U - x^(du - dv)*V: both are monic, so the tops cancel and U's top is left as it was.
         const int shift = U.d - V.d;
         for (int j = 0; j < V.d; ++j) {
@@ -133,7 +194,7 @@ int monic(i64* A, int dA, int* dAz, const i64* M, int f, i64* G, i64* S, i64* T1
     Scratch<i64> scratch(ext_mul_scratch(f));
     return with_accumulator(p, red, [&](auto& acc) {
         ExtMul K(M, f, p, red, acc, scratch.get());
-        return make_monic(K, Operand{A, dA, dAz}, M, f, G, S, T1, W, p);
+        return make_monic(K, Operand{A, dA, dAz}, M, f, G, S, T1, W, p, red);
     });
 }
 
