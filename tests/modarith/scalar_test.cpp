@@ -112,8 +112,9 @@ TEST_P(Generator, InverseModAnyModulusMatchesReference) {
                                          : static_cast<int64_t>(rng.below(static_cast<uint64_t>(p)));
         if (it % 3 == 0 && p % 2) p ^= 1;
         ASSERT_EQ(inv(a, p), ref_inverse(a, p)) << "1/" << a << " mod " << p;
-        if (p < (int64_t{1} << 61))
+        if (p < (int64_t{1} << 61)) {
             ASSERT_EQ(inv(a + 2 * p, p), ref_inverse(a, p)) << "1/" << a << " + 2p mod " << p;
+        }
     }
 }
 
