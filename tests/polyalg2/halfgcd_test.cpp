@@ -133,6 +133,27 @@ TEST_P(HalfGcd, ZeroStatedLeadingCoefficientStaysClassical) {
     }
 }
 
+// A composite p is outside the contract, but the long inputs that would take the half-GCD must
+// still come back: leading coefficients without inverse appear along the sequence (odd ones
+// for p = 2^62 - 2, multiples of 641 for 2^32 + 1, of 3 for 3^39). The result is a degree
+// in range.
+const int64_t kComposites[] = {(int64_t{1} << 62) - 2, 4294967297, 4052555153018976267};
+
+TEST_P(HalfGcd, CompositeModulusReturns) {
+    auto gcd = MODP_FN(lib(), polgcd64s);
+    Rng rng(1406);
+    for (int64_t p : kComposites) {
+        const int n = 3 * cutoff::gcd_half(p) + 5;
+        for (int it = 0; it < 4; ++it) {
+            Poly A = random_poly(rng, n, p), B = random_poly(rng, n - 1 - it, p);
+            int r = -9;
+            capture_stdout([&] { r = gcd(A.data(), B.data(), n, n - 1 - it, p); });
+            EXPECT_GE(r, 0);
+            EXPECT_LE(r, n);
+        }
+    }
+}
+
 class HalfGcdExt : public PerLibrary {};
 MODP_FOR_LIBRARIES_EXPORTING(HalfGcdExt, "polgcdext64s");
 
@@ -204,6 +225,27 @@ TEST_P(HalfGcdExt, CofactorsAroundTheCutoffAndLargeWithEveryChoice) {
                     << "p=" << p << " kind=" << static_cast<int>(kind) << " dA=" << deg(A)
                     << " dB=" << deg(B);
             }
+        }
+    }
+}
+
+TEST_P(HalfGcdExt, CompositeModulusReturns) {
+    auto gcdext = MODP_FN(lib(), polgcdext64s);
+    Rng rng(1407);
+    for (int64_t p : kComposites) {
+        const int n = 3 * cutoff::gcdext_half(p) + 5;
+        for (int it = 0; it < 4; ++it) {
+            Poly A = random_poly(rng, n, p), B = random_poly(rng, n - 1 - it, p);
+            Poly G(n + 1), S(n + 1), T(n + 1), W(2 * (n + 1));
+            int dG = -9, dS = -9, dT = -9;
+            capture_stdout([&] {
+                gcdext(A.data(), B.data(), n, n - 1 - it, G.data(), S.data(), T.data(), &dG, &dS, &dT,
+                       W.data(), p);
+            });
+            EXPECT_GE(dG, 0);
+            EXPECT_LE(dG, n);
+            EXPECT_LE(dS, n);
+            EXPECT_LE(dT, n);
         }
     }
 }
