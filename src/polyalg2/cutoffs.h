@@ -33,12 +33,15 @@ inline constexpr int kDivFixedSmall = 128;
 inline constexpr int kDivFixedLarge = 128;
 
 // GCD, extended GCD and inverse modulo a polynomial: the half-GCD from this degree of the
-// smaller input up, and the reduction below which the half-GCD's recursion takes classical
-// steps.
-inline constexpr int kGcdHalfSmall = 160;
-inline constexpr int kGcdHalfLarge = 160;
-inline constexpr int kGcdExtHalfSmall = 160;
-inline constexpr int kGcdExtHalfLarge = 160;
+// smaller input up, and down to it (the classical loop ends the sequence below), and the
+// reduction below which the half-GCD's recursion takes classical steps. Each cutoff is where
+// halving the degree of a pair by the half-GCD costs what the classical loop's steps over the
+// same degrees cost, measured on the benchmark's inputs with the products of this library; the
+// extended algorithm, whose cofactor updates are products as well, gains sooner.
+inline constexpr int kGcdHalfSmall = 4096;
+inline constexpr int kGcdHalfLarge = 3072;
+inline constexpr int kGcdExtHalfSmall = 2048;
+inline constexpr int kGcdExtHalfLarge = 1024;
 inline constexpr int kHalfGcdBaseSmall = 32;
 inline constexpr int kHalfGcdBaseLarge = 32;
 inline constexpr int gcd_half(int64_t p) { return p <= 2147483647 ? kGcdHalfSmall : kGcdHalfLarge; }

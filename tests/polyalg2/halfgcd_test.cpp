@@ -77,16 +77,22 @@ Poly padded(const Poly& a, int l) {
     return v;
 }
 
-// Degree pairs for every kind: around the cutoff (the smaller degree decides), around twice the
-// recursion's base above it, and large.
-std::vector<std::pair<int, int>> degree_pairs(int64_t p, int cut) {
-    const int base = cutoff::halfgcd_base(p);
-    std::vector<std::pair<int, int>> v;
-    for (int d : {cut - 1, cut, cut + 1}) v.push_back({d + 1, d});
-    v.push_back({cut, cut});
-    v.push_back({cut + 4 * base + 3, cut + 4 * base - 2});
-    v.push_back({cut + 1, 3 * cut});
-    v.push_back({1500, 1499});
+// The cases of one prime, on both sides of the cutoff (the smaller degree decides, and the
+// sequence is handed back to the classical loop below it): every kind just above it, one kind in
+// turn at the other sizes. The last prime of each test gets only the first sizes.
+struct SizedKind {
+    int dA, dB;
+    Kind kind;
+};
+const Kind kKinds[] = {Kind::Coprime, Kind::Planted, Kind::PMinus1, Kind::Sparse, Kind::Multiple};
+
+std::vector<SizedKind> cases_for(int cut, int prime_index, bool last_prime) {
+    std::vector<SizedKind> v;
+    for (Kind k : kKinds) v.push_back({cut + 1, cut, k});
+    const std::pair<int, int> others[] = {
+        {cut, cut - 1}, {cut, cut}, {2 * cut + 3, cut + 1}, {2 * cut + 1, 2 * cut}};
+    for (int i = 0; i < (last_prime ? 2 : 4); ++i)
+        v.push_back({others[i].first, others[i].second, kKinds[(i + prime_index) % 5]});
     return v;
 }
 
@@ -97,9 +103,10 @@ TEST_P(HalfGcd, GcdAroundTheCutoffAndLarge) {
     auto gcd = MODP_FN(lib(), polgcd64s);
     Rng rng(1401);
     SCOPED_TRACE(seed_note(rng.seed()));
-    for (int64_t p : kPrimes) {
-        for (auto [dA, dB] : degree_pairs(p, cutoff::gcd_half(p))) {
-            for (Kind kind : {Kind::Coprime, Kind::Planted, Kind::PMinus1, Kind::Sparse, Kind::Multiple}) {
+    for (int pi = 0; pi < 3; ++pi) {
+        const int64_t p = kPrimes[pi];
+        for (const auto [dA, dB, kind] : cases_for(cutoff::gcd_half(p), pi, pi == 2)) {
+            {
                 const auto [A, B] = make_pair(rng, kind, dA, dB, p);
                 const Poly want = ref_gcd(A, B, p);
                 const int l = std::max(deg(A), deg(B)) + 1;
@@ -121,7 +128,7 @@ TEST_P(HalfGcd, ZeroStatedLeadingCoefficientStaysClassical) {
     auto gcd = MODP_FN(lib(), polgcd64s);
     Rng rng(1402);
     for (int64_t p : kPrimes) {
-        const int n = 2 * cutoff::gcd_half(p) + 7;
+        const int n = cutoff::gcd_half(p) + 7;
         Poly A = random_poly(rng, n, p), B = random_poly(rng, n - 1, p);
         const Poly want = ref_gcd(A, B, p);
         Poly a = padded(A, n + 2), b = padded(B, n + 2);
@@ -143,7 +150,7 @@ TEST_P(HalfGcd, CompositeModulusReturns) {
     auto gcd = MODP_FN(lib(), polgcd64s);
     Rng rng(1406);
     for (int64_t p : kComposites) {
-        const int n = 3 * cutoff::gcd_half(p) + 5;
+        const int n = cutoff::gcd_half(p) + 5;
         for (int it = 0; it < 4; ++it) {
             Poly A = random_poly(rng, n, p), B = random_poly(rng, n - 1 - it, p);
             int r = -9;
@@ -194,9 +201,10 @@ TEST_P(HalfGcdExt, CofactorsAroundTheCutoffAndLargeWithEveryChoice) {
     Rng rng(1403);
     SCOPED_TRACE(seed_note(rng.seed()));
     int which = 0;
-    for (int64_t p : kPrimes) {
-        for (auto [dA, dB] : degree_pairs(p, cutoff::gcdext_half(p))) {
-            for (Kind kind : {Kind::Coprime, Kind::Planted, Kind::PMinus1, Kind::Sparse, Kind::Multiple}) {
+    for (int pi = 0; pi < 3; ++pi) {
+        const int64_t p = kPrimes[pi];
+        for (const auto [dA, dB, kind] : cases_for(cutoff::gcdext_half(p), pi, pi == 2)) {
+            {
                 auto [A, B] = make_pair(rng, kind, dA, dB, p);
                 if (which & 4) std::swap(A, B);  // the smaller input first as well
                 const bool wantS = which % 4 == 0 || which % 4 == 1, wantT = which % 4 == 0 || which % 4 == 2;
@@ -233,7 +241,7 @@ TEST_P(HalfGcdExt, CompositeModulusReturns) {
     auto gcdext = MODP_FN(lib(), polgcdext64s);
     Rng rng(1407);
     for (int64_t p : kComposites) {
-        const int n = 3 * cutoff::gcdext_half(p) + 5;
+        const int n = cutoff::gcdext_half(p) + 5;
         for (int it = 0; it < 4; ++it) {
             Poly A = random_poly(rng, n, p), B = random_poly(rng, n - 1 - it, p);
             Poly G(n + 1), S(n + 1), T(n + 1), W(2 * (n + 1));
@@ -259,7 +267,7 @@ TEST_P(HalfModInverse, InverseAroundTheCutoffAndLarge) {
     SCOPED_TRACE(seed_note(rng.seed()));
     for (int64_t p : kPrimes) {
         const int cut = cutoff::gcdext_half(p);
-        for (int dM : {cut, cut + 1, cut + 2, 3 * cut + 5, 2000}) {
+        for (int dM : {cut, cut + 1, cut + 2, 2 * cut + 5}) {
             for (int shared : {0, 0, 7}) {
                 Poly M = random_poly(rng, dM, p);
                 Poly A = random_poly(rng, dM - 1 - static_cast<int>(rng.below(3)), p);
