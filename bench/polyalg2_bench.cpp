@@ -355,7 +355,7 @@ int max_degree(Op op) {
         case Op::Div:
             return 16384;
         default:
-            return 512;
+            return 8192;
     }
 }
 
