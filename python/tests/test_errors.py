@@ -14,6 +14,13 @@ from modp import _lib
 P = 101
 
 
+def zero(point):
+    return 0
+
+
+interp = modp.sparse_interpolate
+
+
 class RefusedBeforeAnyLibrary(unittest.TestCase):
     CASES = [
         # (what, call, message)
@@ -25,7 +32,7 @@ class RefusedBeforeAnyLibrary(unittest.TestCase):
         ("negative residue", lambda: modp.poldivrem([1, -1], [1], P), r"a\[1\] = -1"),
         ("residue beyond int64", lambda: modp.polroots([2**70, 1], P), r"f\[0\]"),
         ("division by zero", lambda: modp.poldivrem([1, 2], [], P), "division by zero"),
-        ("division by zero polynomial with zeros", lambda: modp.poldivrem([1], [0, 0], P), "division by zero"),
+        ("division by a zero with zeros", lambda: modp.poldivrem([1], [0, 0], P), "division by zero"),
         ("zero modulus", lambda: modp.polinvmod([1], [], P), "modulus m is the zero polynomial"),
         ("zero a", lambda: modp.polinvmod([], [0, 1], P), "a is 0 modulo m"),
         ("roots of zero", lambda: modp.polroots([0], P), "every element"),
@@ -36,14 +43,14 @@ class RefusedBeforeAnyLibrary(unittest.TestCase):
         ("matrix entry", lambda: modp.det([[1, 2], [3, 200]], P), r"rows\[1\]\[1\] = 200"),
         ("toeplitz entry", lambda: modp.toeplitz_det([1, P], P), r"t\[1\]"),
         ("sequence entry", lambda: modp.berlekamp_massey([1, 2, -3], P), r"seq\[2\]"),
-        ("negative degree bound", lambda: modp.sparse_interpolate(lambda x: 0, 2, -1), "negative"),
-        ("negative per-variable bound", lambda: modp.sparse_interpolate(lambda x: 0, 2, [1, -2]), "negative"),
-        ("bounds for other variables", lambda: modp.sparse_interpolate(lambda x: 0, 2, [1, 2, 3]), "3 entries"),
-        ("no variables", lambda: modp.sparse_interpolate(lambda x: 0, 0, 3), "nvars = 0"),
-        ("degree bound too large for p", lambda: modp.sparse_interpolate(lambda x: 0, 3, 40), "too large"),
-        ("degree bound too large for a small p", lambda: modp.sparse_interpolate(lambda x: 0, 1, 7, 101), "too large"),
-        ("sparse_interpolate p", lambda: modp.sparse_interpolate(lambda x: 0, 1, 3, 91), "not a prime"),
-        ("negative max_terms", lambda: modp.sparse_interpolate(lambda x: 0, 1, 3, max_terms=-1), "negative"),
+        ("negative degree bound", lambda: interp(zero, 2, -1), "negative"),
+        ("negative per-variable bound", lambda: interp(zero, 2, [1, -2]), "negative"),
+        ("bounds for other variables", lambda: interp(zero, 2, [1, 2, 3]), "3 entries"),
+        ("no variables", lambda: interp(zero, 0, 3), "nvars = 0"),
+        ("degree bound too large for p", lambda: interp(zero, 3, 40), "too large"),
+        ("degree bound too large for 101", lambda: interp(zero, 1, 7, 101), "too large"),
+        ("sparse_interpolate p", lambda: interp(zero, 1, 3, 91), "not a prime"),
+        ("negative max_terms", lambda: interp(zero, 1, 3, max_terms=-1), "negative"),
     ]
 
     def test_each_refusal(self):
