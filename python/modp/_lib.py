@@ -55,7 +55,7 @@ def search_dirs():
     """The folders searched for the libraries, in order."""
     env = os.environ.get("MODP_LIB_DIR")
     if env:
-        return [env]
+        return [os.path.abspath(env)]
     dirs = []
     try:
         from . import _installed
