@@ -19,8 +19,12 @@ class Products(unittest.TestCase):
     def test_products_that_take_the_faster_methods(self):
         r = s.rng(self)
         for p in (2**31 - 1, 2**63 - 25):
-            a, b = s.rand_poly(r, 300, p), s.rand_poly(r, 257, p)
-            self.assertEqual(modp.polmul(a, b, p), s.mul(a, b, p))
+            for da, db in ((150, 120), (700, 530)):  # Karatsuba, then the transforms
+                a, b = s.rand_poly(r, da, p), s.rand_poly(r, db, p)
+                self.assertEqual(modp.polmul(a, b, p), s.mul(a, b, p))
+            a = s.rand_poly(r, 1100, p)
+            num, den = s.mul(a, a, p), s.add(a, [1], p)  # a long quotient and a long divisor
+            self.assertEqual(modp.poldivrem(num, den, p), s.divmod_(num, den, p))
 
     def test_trailing_zeros_of_inputs_are_ignored(self):
         self.assertEqual(modp.polmul([1, 1, 0, 0], [6, 1, 0], 7), [6, 0, 1])
