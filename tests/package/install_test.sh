@@ -77,4 +77,8 @@ assert modp.polmul([1, 1], [6, 1], 7) == [6, 0, 1]
 assert os.path.realpath(modp.__file__).startswith(os.path.realpath(sys.argv[2]))
 " "$prefix/$MODP_LIBDIR" "$prefix/$MODP_PYTHONDIR") || fail "the installed Python package"
 fi
-echo "installed layout, find_package, pkg-config, modp-host and Python checked under $prefix"
+# --- the pkg-config files follow a moved prefix ---
+mv "$prefix" "$work/moved"
+PKG_CONFIG_PATH="$work/moved/$MODP_LIBDIR/pkgconfig" pkg-config --cflags modp-hensel2 | grep -q -- "-I$work/moved/" ||
+  fail "modp-hensel2.pc does not follow its prefix"
+echo "installed layout, find_package, pkg-config, modp-host and Python checked"
