@@ -55,14 +55,6 @@ def prime(p):
     return p
 
 
-def count(n, what):
-    """A non-negative size that fits a C int."""
-    n = operator.index(n)
-    if not 0 <= n <= INT_MAX:
-        raise ValueError(f"{what} = {n} is outside [0, 2^31 - 1]")
-    return n
-
-
 def residues(values, p, what):
     """The values as an array of int64 residues, each checked to lie in [0, p)."""
     if not isinstance(values, (list, tuple, array, range)):

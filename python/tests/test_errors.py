@@ -41,6 +41,8 @@ class RefusedBeforeAnyLibrary(unittest.TestCase):
         ("ragged matrix", lambda: modp.det([[1, 2], [3]], P), r"rows\[1\] has 1 entries"),
         ("non-square matrix", lambda: modp.det([[1, 2]], P), r"rows\[0\] has 2 entries"),
         ("matrix entry", lambda: modp.det([[1, 2], [3, 200]], P), r"rows\[1\]\[1\] = 200"),
+        ("matrix beyond int sizes", lambda: modp.det([[]] * 46341, P), "more than 2\\^31 - 1 entries"),
+        ("toeplitz beyond int sizes", lambda: modp.toeplitz_det([0] * 46341, P), "more than 2\\^31 - 1 entries"),
         ("toeplitz entry", lambda: modp.toeplitz_det([1, P], P), r"t\[1\]"),
         ("sequence entry", lambda: modp.berlekamp_massey([1, 2, -3], P), r"seq\[2\]"),
         ("negative degree bound", lambda: interp(zero, 2, -1), "negative"),
