@@ -55,7 +55,7 @@ struct Point {
 
 i64 immediate_coefficient(Word c, i64 p, const Reducer& red) {
     if (!h::is_immediate(c)) stop("coefficient is not immediate");
-    return immediate_residue(h::immediate_value(c), p, red);
+    return h::immediate_residue(c, p, red);
 }
 
 // A PROD term: its degree g in x (the sum of the exponents of its x factors, so that a PROD
@@ -181,7 +181,7 @@ int getSUMsupport64s(Word f, Word X, Word A, Word x, int dx, int* cnt, i64* C, i
         int64_t g;
         i64 cv, m;
         if (h::is_immediate(term)) {
-            g = 0, cv = immediate_residue(h::immediate_value(term), p, red), m = 1;
+            g = 0, cv = h::immediate_residue(term, p, red), m = 1;
         } else if (term == x) {
             g = 1, cv = c, m = 1;
         } else if (h::is_name(term)) {
@@ -215,7 +215,7 @@ int evalSUM64s(Word f, Word X, Word A, Word x, int dx, i64* out, i64 p) {
     for (uint32_t k = 0; k < h::pair_count(o); ++k) {
         Word term = o[2 * k + 1];
         if (h::is_immediate(term)) {  // a constant: its coefficient is not read
-            add(0, immediate_residue(h::immediate_value(term), p, red));
+            add(0, h::immediate_residue(term, p, red));
             continue;
         }
         const i64 c = immediate_coefficient(o[2 * k + 2], p, red);
