@@ -35,7 +35,7 @@ struct Prime {
     int64_t p;
 };
 const Prime kPrimes[] = {{"p31", 2147483647LL}, {"p62", 4611686018427387847LL}};
-const int kDegrees[] = {8, 16, 32, 64, 128, 256, 512};
+const int kDegrees[] = {8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384};
 // Distinct inputs per case: enough that the branch outcomes of one pass over them (the Euclidean
 // inverses branch on their quotients) are far more than a branch predictor keeps.
 int variants(int n) { return std::max(16, 2048 / n); }
@@ -362,12 +362,25 @@ void bench_ntl(benchmark::State& st, const Cases& cs) {
 }
 #endif
 
+// The largest degree of each operation.
+int max_degree(Op op) {
+    switch (op) {
+        case Op::Mul:
+        case Op::Sqr:
+        case Op::Div:
+            return 16384;
+        default:
+            return 512;
+    }
+}
+
 int register_all() {
     static std::vector<Cases> cases;
-    cases.reserve(6 * 2 * 7);
+    cases.reserve(6 * 2 * std::size(kDegrees));
     for (Op op : {Op::Mul, Op::Sqr, Op::Div, Op::Gcd, Op::GcdExt, Op::ModInv})
         for (const auto& pr : kPrimes)
             for (int n : kDegrees) {
+                if (n > max_degree(op)) continue;
                 Cases cs;
                 for (int v = 0; v < variants(n); ++v) cs.push_back(make_case(op, pr.p, n, v));
                 cases.push_back(std::move(cs));

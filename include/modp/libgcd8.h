@@ -1,7 +1,9 @@
 /* libgcd8: evaluation and support discovery of host expressions mod p, with the arithmetic
  * core, libgcd8's variant of the dense univariate polynomials (the results of the other
  * libraries' copies except where a contract below says otherwise), recurrences and roots.
- * Load with dlopen and look the functions up with dlsym; every export has C linkage.
+ * Every export has C linkage. A host that loads the library with dlopen casts what dlsym returns
+ * to the export's type modp_gcd8_<name>_fn; a program that links this library (and no other of
+ * the six) defines MODP_LINK_GCD8 before including this header to have the prototypes as well.
  *
  * Threads, output and stops, for the whole library:
  * - Generator: rand64s, polrand64s, polsplit64s and polroots64s read and write the exported
@@ -27,6 +29,14 @@
 #ifndef MODP_LIBGCD8_H
 #define MODP_LIBGCD8_H
 
+#define MODP_LIB gcd8
+#ifdef MODP_LINK_GCD8
+#define MODP_LIB_LINKED 1
+#else
+#define MODP_LIB_LINKED 0
+#endif
+#include "modp/detail/api_begin.h"
+
 #include "modp/detail/core_common.h"
 #include "modp/detail/core_generator.h"
 #include "modp/detail/recurrence_roots.h"
@@ -46,5 +56,7 @@
 #include "modp/detail/gcd8_sequence.h"
 #include "modp/detail/gcd8_powertable.h"
 #include "modp/detail/gcd8_sumsupport.h"
+
+#include "modp/detail/api_end.h"
 
 #endif

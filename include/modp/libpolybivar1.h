@@ -1,6 +1,8 @@
 /* libpolybivar1: dense bivariate arithmetic and the factor-lifting toolkit over Z_p, with the
  * arithmetic core, dense univariate polynomials, recurrences and roots.
- * Load with dlopen and look the functions up with dlsym; every export has C linkage.
+ * Every export has C linkage. A host that loads the library with dlopen casts what dlsym returns
+ * to the export's type modp_polybivar1_<name>_fn; a program that links this library (and no other of
+ * the six) defines MODP_LINK_POLYBIVAR1 before including this header to have the prototypes as well.
  *
  * Threads, output and stops, for the whole library:
  * - Generator: rand64s, polsplit64s and polroots64s read and write the exported globals seed and
@@ -20,6 +22,14 @@
 #ifndef MODP_LIBPOLYBIVAR1_H
 #define MODP_LIBPOLYBIVAR1_H
 
+#define MODP_LIB polybivar1
+#ifdef MODP_LINK_POLYBIVAR1
+#define MODP_LIB_LINKED 1
+#else
+#define MODP_LIB_LINKED 0
+#endif
+#include "modp/detail/api_begin.h"
+
 #include "modp/detail/core_common.h"
 #include "modp/detail/core_generator.h"
 #include "modp/detail/recurrence_roots.h"
@@ -34,5 +44,7 @@
 #include "modp/detail/bivar_interp.h"
 #include "modp/detail/bivar_arith.h"
 #include "modp/detail/bivar_lifting.h"
+
+#include "modp/detail/api_end.h"
 
 #endif

@@ -1,7 +1,9 @@
 /* libvsolve4: the transposed Vandermonde solver of sparse interpolation, with the arithmetic
  * core, libvsolve4's variant of the dense univariate polynomials (the results of the other
  * libraries' copies except where a contract below says otherwise), recurrences and roots.
- * Load with dlopen and look the functions up with dlsym; every export has C linkage.
+ * Every export has C linkage. A host that loads the library with dlopen casts what dlsym returns
+ * to the export's type modp_vsolve4_<name>_fn; a program that links this library (and no other of
+ * the six) defines MODP_LINK_VSOLVE4 before including this header to have the prototypes as well.
  *
  * Threads, output and stops, for the whole library:
  * - Generator: rand64s, polsplit64s and polroots64s read and write the exported globals seed and
@@ -19,6 +21,14 @@
 #ifndef MODP_LIBVSOLVE4_H
 #define MODP_LIBVSOLVE4_H
 
+#define MODP_LIB vsolve4
+#ifdef MODP_LINK_VSOLVE4
+#define MODP_LIB_LINKED 1
+#else
+#define MODP_LIB_LINKED 0
+#endif
+#include "modp/detail/api_begin.h"
+
 #include "modp/detail/core_common.h"
 #include "modp/detail/core_generator.h"
 #include "modp/detail/recurrence_roots.h"
@@ -27,5 +37,7 @@
 #include "modp/detail/poly_linear_factor.h"
 #include "modp/detail/poly_multieval.h"
 #include "modp/detail/vsolve.h"
+
+#include "modp/detail/api_end.h"
 
 #endif

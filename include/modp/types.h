@@ -28,6 +28,10 @@ typedef struct reciprocal128 {
     uint64_t norm_hi; /* high word of N; top bit set */
 } reciprocal128;
 
+/* A host reference, one 64-bit word: an immediate integer v held as 2v + 1 (low bit 1), or the
+ * address of a host object (low bit 0). */
+typedef uint64_t modp_ref;
+
 #ifdef __cplusplus
 }
 #endif

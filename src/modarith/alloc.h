@@ -2,6 +2,7 @@
 // "out of memory" and ends the process with status 1, so callers never test the result.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -31,6 +32,26 @@ public:
 
 private:
     T* p_;
+};
+
+// Owns one malloc'ed block, or nothing when the block cannot be had: for the fast methods that
+// fall back to a method needing no scratch instead of stopping. Test it before use.
+template <class T>
+class OptionalScratch {
+public:
+    explicit OptionalScratch(int64_t count) {
+        if (count >= 0 && static_cast<uint64_t>(count) <= SIZE_MAX / sizeof(T))
+            p_ = static_cast<T*>(std::malloc(count == 0 ? 1 : static_cast<std::size_t>(count) * sizeof(T)));
+    }
+    ~OptionalScratch() { std::free(p_); }
+    OptionalScratch(const OptionalScratch&) = delete;
+    OptionalScratch& operator=(const OptionalScratch&) = delete;
+
+    explicit operator bool() const { return p_ != nullptr; }
+    T* get() const { return p_; }
+
+private:
+    T* p_ = nullptr;
 };
 
 }  // namespace modp::arith

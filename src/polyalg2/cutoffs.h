@@ -7,9 +7,28 @@
 
 namespace modp::poly::cutoff {
 
-// Products and squares.
+// Products, by the number of coefficients of the shorter factor: the classical loop below the
+// Karatsuba cutoff (and inside Karatsuba for every part below it), Karatsuba up to the transform
+// cutoff, transforms above. Measured on fresh inputs (bench/polyalg2_bench): at 128 coefficients
+// Karatsuba over classical halves of 64 takes 0.8 of the classical time on both paths, at 64 it
+// is no faster; transforms overtake Karatsuba between 256 and 512.
+inline constexpr int kMulKaratsubaSmall = 96;
+inline constexpr int kMulKaratsubaLarge = 96;
+inline constexpr int kMulTransformSmall = 384;
+inline constexpr int kMulTransformLarge = 384;
+// Squares: the classical square computes each cross term once, half the work of a product, so
+// Karatsuba's three half-size squares gain nothing before the transform (which transforms once)
+// is faster; that happens later on the small-prime path, where the classical loop is cheaper.
+inline constexpr int kSqrTransformSmall = 320;
+inline constexpr int kSqrTransformLarge = 192;
 
-// Division with remainder.
+// Division with remainder, by the shorter of the quotient (dA - dB + 1 coefficients) and the
+// divisor (dB): Newton's inverse of the reversed divisor and two products from kDivNewton*, and
+// from kDivFixed* where the inverse is already known (a modulus shared by many divisions).
+inline constexpr int kDivNewtonSmall = 256;
+inline constexpr int kDivNewtonLarge = 256;
+inline constexpr int kDivFixedSmall = 128;
+inline constexpr int kDivFixedLarge = 128;
 
 // GCD, extended GCD and inverse modulo a polynomial.
 

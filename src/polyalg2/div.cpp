@@ -1,9 +1,12 @@
 #include "polyalg2/div.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "modarith/alloc.h"
+#include "polyalg2/cutoffs.h"
 #include "polyalg2/mul.h"
 
 namespace modp::poly {
@@ -17,8 +20,108 @@ namespace {
 
 }  // namespace
 
-int poldiv_by_inverse(i64* A, const i64* B, int dA, int dB, i64 p, Reducer red, i64 w) {
+int poldiv_classical(i64* A, const i64* B, int dA, int dB, i64 p, Reducer red, i64 w) {
     return with_accumulator(p, red, [&](auto& acc) { return div_with(acc, A, B, dA, dB, p, red, w); });
+}
+
+namespace {
+
+// Newton's method pays where both the quotient (dQ + 1 coefficients) and the divisor are long.
+bool newton_pays(int dQ, int dB, i64 p, bool inverse_known) {
+    const bool small = p <= kSmallPrimeMax;
+    const int c = inverse_known ? (small ? cutoff::kDivFixedSmall : cutoff::kDivFixedLarge)
+                                : (small ? cutoff::kDivNewtonSmall : cutoff::kDivNewtonLarge);
+    return dQ + 1 >= c && dB >= c;
+}
+
+// w inverts lc(B) exactly: w lc(B) = 1 mod p. Otherwise (a zero leading coefficient, or one that
+// is not a unit modulo a composite p) the classical loop's words are whatever it makes of w.
+bool unit_leading(const i64* B, int dB, i64 w, const Reducer& red) {
+    return B[dB] != 0 && red.mul(static_cast<u64>(w), static_cast<u64>(B[dB])) == 1;
+}
+
+}  // namespace
+
+// Newton's iteration for the inverse I of a power series b (b[0] = lc(B) a unit): from I mod x^n,
+// I' = I + I (1 - b I) mod x^n' (n' <= 2n) is right mod x^n'. Since b I = 1 mod x^n, the
+// correction -I (b I div x^n) only fills the coefficients n..n'-1.
+bool reversed_inverse(const i64* B, int dB, int n, i64 w, i64* I, i64 p, Reducer red) {
+    // rev(B) mod x^n (zero above dB), b I (under 3n words) and I times its top (under 2n).
+    arith::OptionalScratch<i64> scratch(6 * static_cast<int64_t>(n) + 2);
+    if (!scratch) return false;
+    i64* b = scratch.get();
+    i64* t = b + n;
+    i64* u = t + 3 * n;
+    for (int i = 0; i < n; ++i) b[i] = i <= dB ? B[dB - i] : 0;
+    I[0] = w;
+    // The precisions, from n halving down to 1, met again on the way up.
+    int prec[34], k = 0;
+    for (int m = n; m > 1; m = (m + 1) / 2) prec[k++] = m;
+    int have = 1;
+    while (k > 0) {
+        const int next = prec[--k];
+        polmul64s(b, I, t, next - 1, have - 1, p, red);  // b I mod x^next, words have..next-1 used
+        polmul64s(I, t + have, u, have - 1, next - have - 1, p, red);
+        for (int i = 0; i < next - have; ++i) I[have + i] = arith::neg64s(u[i], p);
+        have = next;
+    }
+    return true;
+}
+
+// rev(Q) = rev(A) I mod x^(dQ + 1), then the remainder A - Q B mod x^dB from Q mod x^dB and B mod
+// x^dB; everything is read before A is written.
+bool poldiv_newton(i64* A, const i64* B, int dA, int dB, const i64* I, i64 p, Reducer red) {
+    const int dQ = dA - dB, lq = dQ + 1;
+    const int lr = lq < dB ? lq : dB;  // the quotient's coefficients that reach below x^dB
+    const int64_t lp = std::max(2 * static_cast<int64_t>(lq), static_cast<int64_t>(lr) + dB);
+    arith::OptionalScratch<i64> scratch(2 * static_cast<int64_t>(lq) + lp);
+    if (!scratch) return false;
+    i64* ra = scratch.get();  // rev(A) mod x^lq
+    i64* q = ra + lq;         // Q
+    i64* prod = q + lq;       // rev(A) I (2 lq - 1 words), later Q B (lr + dB - 1)
+    for (int i = 0; i < lq; ++i) ra[i] = A[dA - i];
+    polmul64s(ra, I, prod, dQ, dQ, p, red);
+    for (int k = 0; k <= dQ; ++k) q[k] = prod[dQ - k];
+    polmul64s(q, B, prod, lr - 1, dB - 1, p, red);
+    for (int i = 0; i < dB; ++i) A[i] = arith::sub64s(A[i], prod[i], p);
+    for (int k = 0; k <= dQ; ++k) A[dB + k] = q[k];
+    return true;
+}
+
+int poldiv_by_inverse(i64* A, const i64* B, int dA, int dB, i64 p, Reducer red, i64 w) {
+    const int dQ = dA - dB;
+    if (newton_pays(dQ, dB, p, false) && unit_leading(B, dB, w, red)) {
+        arith::OptionalScratch<i64> inv(dQ + 1);
+        if (inv && reversed_inverse(B, dB, dQ + 1, w, inv.get(), p, red) &&
+            poldiv_newton(A, B, dA, dB, inv.get(), p, red))
+            return poldeg64s(A, dB - 1);
+    }
+    return poldiv_classical(A, B, dA, dB, p, red, w);
+}
+
+FixedDivisor::FixedDivisor(const i64* f, int df, int max_dA, i64 p, Reducer red)
+    : f_(f), df_(df), p_(p), red_(red), w_(df >= 0 ? lc_inverse(f, df, p) : 0) {
+    const int n = max_dA - df + 1;
+    if (df < 0 || !newton_pays(n - 1, df, p, true) || !unit_leading(f, df, w_, red)) return;
+    inv_ = static_cast<i64*>(std::malloc(static_cast<size_t>(n) * sizeof(i64)));
+    if (inv_ && reversed_inverse(f, df, n, w_, inv_, p, red)) {
+        prec_ = n;
+    } else {
+        std::free(inv_);
+        inv_ = nullptr;
+    }
+}
+
+FixedDivisor::~FixedDivisor() { std::free(inv_); }
+
+int FixedDivisor::divide(i64* A, int dA) const {
+    if (df_ < 0) division_by_zero();
+    if (dA < df_) return dA;
+    const int dQ = dA - df_;
+    if (inv_ && dQ + 1 <= prec_ && newton_pays(dQ, df_, p_, true) &&
+        poldiv_newton(A, f_, dA, df_, inv_, p_, red_))
+        return poldeg64s(A, df_ - 1);
+    return poldiv_classical(A, f_, dA, df_, p_, red_, w_);
 }
 
 int poldiv64s(i64* A, const i64* B, int dA, int dB, i64 p, Reducer red) {

@@ -10,7 +10,9 @@
 namespace modp::poly {
 
 // Divides A by B in place and returns the degree of the remainder; dA when dA < dB (A untouched).
-// A divisor of negative degree prints "division by zero" and exits with status 1.
+// A divisor of negative degree prints "division by zero" and exits with status 1. The dispatcher:
+// Newton's inverse where quotient and divisor are both long and lc(B) is a unit, the classical
+// loop otherwise (cutoffs.h).
 int poldiv64s(i64* A, const i64* B, int dA, int dB, i64 p);
 // The same with the reducer of p given, for loops that divide many times by the same p.
 int poldiv64s(i64* A, const i64* B, int dA, int dB, i64 p, Reducer red);
@@ -53,7 +55,47 @@ inline int div_with(Acc& acc, i64* A, const i64* B, int dA, int dB, i64 p, Reduc
     return poldeg64s(A, dB - 1);
 }
 
-// poldiv64s with the reducer of p and w = lc_inverse(B, dB, p) given, for dA >= dB >= 0.
+// The classical loop of poldiv64s, with the reducer of p and w = lc_inverse(B, dB, p) given, for
+// dA >= dB >= 0.
+int poldiv_classical(i64* A, const i64* B, int dA, int dB, i64 p, Reducer red, i64 w);
+// The dispatcher behind poldiv64s with the same arguments as poldiv_classical.
 int poldiv_by_inverse(i64* A, const i64* B, int dA, int dB, i64 p, Reducer red, i64 w);
+
+// Division by Newton's inverse: with rev(F)(x) = x^deg F F(1/x), the quotient is
+// rev(Q) = rev(A) / rev(B) mod x^(dQ + 1), so one power series inverse of rev(B) and two products
+// give Q and then the remainder A - Q B. Where lc(B) is a unit the quotient and remainder are
+// unique, so they are the classical loop's words exactly.
+
+// The inverse of rev(B) mod x^n (n >= 1) for a divisor B whose leading coefficient has the
+// inverse w, into I[0..n-1]; false (I unspecified) when scratch memory cannot be had.
+bool reversed_inverse(const i64* B, int dB, int n, i64 w, i64* I, i64 p, Reducer red);
+
+// A divided by B in place, as poldiv64s, given I = the inverse of rev(B) mod x^(dA - dB + 1) (or
+// to a higher precision), for dA >= dB >= 1; false (A untouched) without scratch memory.
+bool poldiv_newton(i64* A, const i64* B, int dA, int dB, const i64* I, i64 p, Reducer red);
+
+// A modulus that many divisions share (powers modulo f): the inverse of rev(f) is computed once,
+// to the precision of the longest quotient it will meet, when the divisions are long enough to
+// use it. Divisions it cannot serve go to the classical loop.
+class FixedDivisor {
+public:
+    // Divisions of dividends of degree up to max_dA by f (degree df >= 0).
+    FixedDivisor(const i64* f, int df, int max_dA, i64 p, Reducer red);
+    ~FixedDivisor();
+    FixedDivisor(const FixedDivisor&) = delete;
+    FixedDivisor& operator=(const FixedDivisor&) = delete;
+
+    // poldiv64s(A, f, dA, df, p): the remainder's degree (dA when dA < df).
+    int divide(i64* A, int dA) const;
+
+private:
+    const i64* f_;
+    int df_;
+    i64 p_;
+    Reducer red_;
+    i64 w_;
+    i64* inv_ = nullptr;  // the inverse of rev(f) mod x^prec_, or null
+    int prec_ = 0;
+};
 
 }  // namespace modp::poly

@@ -9,14 +9,24 @@
 namespace modp::poly {
 
 // C = A*B; -1 with C untouched when a factor is zero. C needs dA + dB + 1 entries and may be A or
-// B: C[k] is written from the top down and depends on entries of index <= k only.
+// B. The dispatcher: the classical loop for short factors, Karatsuba in the middle range and
+// transforms above it (cutoffs.h); every method writes the same words. Squares go from the
+// classical loop straight to the transforms.
 int polmul64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p);
 // The same with the reducer of p given.
 int polmul64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p, Reducer red);
+// The classical loop: C[k] is written from the top down and depends on entries of index <= k
+// only, so C may be A or B.
+int polmul_classical(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p, Reducer red);
+// Karatsuba's method down to the classical loop; false (C untouched) without scratch memory.
+bool polmul_karatsuba(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p, Reducer red);
 // The same product with every term reduced on its own by the reciprocal step.
 int polmulrec64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p);
-// C = A^2, 2d + 1 entries; C may be A.
+// C = A^2, 2d + 1 entries; C may be A. The dispatcher, as for products.
 int polsqr64s(const i64* A, i64* C, int d, i64 p);
+int polsqr64s(const i64* A, i64* C, int d, i64 p, Reducer red);
+// The classical loop of squares; C may be A.
+int polsqr_classical(const i64* A, i64* C, int d, i64 p, Reducer red);
 // C = C + A*B, written from the bottom up, so C distinct from A and B; max(dC, dA + dB) + 1
 // entries. dC when a factor is zero.
 int polfma64s(const i64* A, const i64* B, i64* C, int dA, int dB, int dC, i64 p);

@@ -30,18 +30,16 @@ int mul_linear_mod(const i64* r, int dr, const arith::FixedFactor& a0, const ari
 
 }  // namespace
 
-// Left-to-right square-and-multiply: after the bits of n above bit j are processed, r = a^(n >> j)
-// mod f. Every square and product of residues modulo f has degree at most 2 df - 2, within W. A
-// linear base, the case of the root finder, is multiplied in by one pass and at most one multiple
-// of f instead of a product and a division.
-int polpowmod64s(i64* a, int64_t n, const i64* f, int da, int df, i64* r, i64* W, i64 p) {
-    if (n == 0) {
-        r[0] = 1;
-        return 0;
-    }
-    if (da >= df) da = poldiv64s(a, f, da, df, p);
+namespace {
+
+// r = a^n mod f for n >= 1, deg a < df, by left-to-right square-and-multiply: after the bits of
+// n above bit j are processed, r = a^(n >> j) mod f. Every square and product of residues modulo
+// f has degree at most 2 df - 2, within W, and is reduced by the shared divisor F. A linear base,
+// the case of the root finder, is multiplied in by one pass and at most one multiple of f instead
+// of a product and a division.
+int powmod_with(const i64* a, int64_t n, const FixedDivisor& F, const i64* f, int da, int df, i64* r, i64* W,
+                i64 p) {
     polcopy64s(a, da, r);
-    if (n < 0) return da;
     int dr = da;
     const u64 bits = static_cast<u64>(n);
     const Reducer red(static_cast<u64>(p));
@@ -50,15 +48,15 @@ int polpowmod64s(i64* a, int64_t n, const i64* f, int da, int df, i64* r, i64* W
     const arith::FixedFactor a1(linear ? static_cast<u64>(a[1]) : 0, static_cast<u64>(p), red);
     const u64 c_inv = linear ? static_cast<u64>(arith::modinv64s(f[df], p)) : 0;
     for (int j = 62 - __builtin_clzll(bits); j >= 0; --j) {
-        int dw = polsqr64s(r, W, dr, p);
-        dr = poldiv64s(W, f, dw, df, p);
+        int dw = polsqr64s(r, W, dr, p, red);
+        dr = F.divide(W, dw);
         polcopy64s(W, dr, r);
         if ((bits >> j) & 1) {
             if (linear) {
                 dr = mul_linear_mod(r, dr, a0, a1, f, df, c_inv, W, p, red);
             } else {
-                dw = polmul64s(a, r, W, da, dr, p);
-                dr = poldiv64s(W, f, dw, df, p);
+                dw = polmul64s(a, r, W, da, dr, p, red);
+                dr = F.divide(W, dw);
             }
             polcopy64s(W, dr, r);
         }
@@ -66,16 +64,42 @@ int polpowmod64s(i64* a, int64_t n, const i64* f, int da, int df, i64* r, i64* W
     return dr;
 }
 
+}  // namespace
+
+// The squares and products to reduce have degree at most 2 df - 2: one divisor serves them all.
+int polpowmod64s(i64* a, int64_t n, const i64* f, int da, int df, i64* r, i64* W, i64 p) {
+    if (n == 0) {
+        r[0] = 1;
+        return 0;
+    }
+    if (da >= df) da = poldiv64s(a, f, da, df, p);
+    if (n < 0) {
+        polcopy64s(a, da, r);
+        return da;
+    }
+    const FixedDivisor F(f, df, 2 * df - 2, p, Reducer(static_cast<u64>(p)));
+    return powmod_with(a, n, F, f, da, df, r, W, p);
+}
+
 // For a random s, the roots rho of f split by the quadratic character of rho + s: h = gcd(f,
 // (z + s)^((p-1)/2) + 1) collects those where it is -1, q = f / h the others (and -s itself, should
 // it be a root). A constant power means every root fell on the same side, a trivial h that none
 // did; both draw again. q is split before h, so that the order of the roots is fixed by the draws.
+// Every draw at one level reduces by the same f, so the level shares one divisor.
 void polsplit64s(i64* f, int d, i64* roots, i64* W, i64 p) {
     while (d > 1) {
         int e, eh;
+        const FixedDivisor F(f, d, 2 * d - 2, p, Reducer(static_cast<u64>(p)));
         while (true) {
             i64 g[2] = {arith::rand64s(p), 1};
-            e = polpowmod64s(g, (p - 1) / 2, f, 1, d, W, W + d, p);
+            // As polpowmod64s(g, (p - 1)/2, f, 1, d, W, W + d, p), g of degree 1 < d.
+            const int64_t half = (p - 1) / 2;
+            if (half == 0) {
+                W[0] = 1;
+                e = 0;
+            } else {
+                e = powmod_with(g, half, F, f, 1, d, W, W + d, p);
+            }
             if (e == 0) continue;
             W[0] = arith::add64s(W[0], 1, p);
             polcopy64s(f, d, W + d);

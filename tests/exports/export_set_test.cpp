@@ -15,15 +15,6 @@
 namespace modp::test {
 namespace {
 
-std::set<std::string> pending_names() {
-    std::ifstream in(std::string(MODP_SOURCE_DIR) + "/src/exports/pending.txt");
-    std::set<std::string> names;
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty() && line[0] != '#') names.insert(line);
-    return names;
-}
-
 // The exported objects and their sizes in bytes; every other listed name is a function.
 const std::map<std::string, uint64_t>& data_objects() {
     static const std::map<std::string, uint64_t> m = {{"seed", 8},         {"mult", 8},
@@ -41,7 +32,6 @@ TEST_P(ExportSet, ExportsExactlyTheListedNames) {
     ASSERT_FALSE(symbols.empty()) << error;
     const auto& listed = listed_names(lib);
     ASSERT_FALSE(listed.empty()) << "no version script for " << lib;
-    const auto pending = pending_names();
 
     std::set<std::string> defined;
     for (const auto& s : symbols) {
@@ -62,11 +52,10 @@ TEST_P(ExportSet, ExportsExactlyTheListedNames) {
     for (const auto& name : listed) {
         // "lib:name" keeps a name pending in that library alone, for a name that several
         // libraries export as routines of their own that land at different times.
-        bool is_pending = pending.count(name) > 0 || pending.count(lib + ":" + name) > 0;
+        const bool pending = is_pending(lib, name);
         if (defined.count(name)) {
-            EXPECT_FALSE(is_pending) << lib << " defines " << name
-                                     << ": delete it from src/exports/pending.txt";
-        } else if (is_pending) {
+            EXPECT_FALSE(pending) << lib << " defines " << name << ": delete it from src/exports/pending.txt";
+        } else if (pending) {
             not_yet.push_back(name);
         } else {
             ADD_FAILURE() << lib << " does not export " << name << ", which its script lists";

@@ -6,6 +6,7 @@
 #include "modp/libgcd8.h"
 #include "modp/libhensel2.h"
 #include "modp/libvsolve4.h"
+#include "polyalg2/cutoffs.h"
 #include "support/capture.h"
 #include "support/params.h"
 #include "support/ref_poly.h"
@@ -187,6 +188,81 @@ TEST_P(SyntheticDivision, ByXMinusA) {
     int64_t a[4] = {1, 2, 3, 4}, q[4];
     EXPECT_EQ(div1(a, 3, 7, q, 101, recip(101)), 19);
     EXPECT_EQ(Poly(q, q + 3), Poly({17, 31, 4}));
+}
+
+// Newton's division where quotient and divisor are both long: lengths on both sides of the cutoff
+// of each path, quotient shorter, as long as and longer than the divisor, monic and not, all
+// p - 1; every word of A against schoolbook long division, nothing written past dA.
+class DivisionMethods : public PerLibrary {};
+MODP_FOR_LIBRARIES_EXPORTING(DivisionMethods, "poldiv64s");
+
+TEST_P(DivisionMethods, EverySideOfTheNewtonCutoff) {
+    auto div = MODP_FN(lib(), poldiv64s);
+    namespace cut = modp::poly::cutoff;
+    Rng rng(1501);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    for (int64_t p : {kP7, kP31, kP31b, kP62, kP63}) {
+        const int c = p <= kP31 ? cut::kDivNewtonSmall : cut::kDivNewtonLarge;
+        int it = 0;
+        for (int lq : {c - 1, c, c + 1, 2 * c + 3})
+            for (int dB : {c - 1, c, c + 5, lq / 2 + 1}) {
+                const Coeffs kind = it++ % 4 == 0 ? Coeffs::AllPMinus1 : Coeffs::Random;
+                const int dA = dB + lq - 1;
+                const Poly A = random_poly(rng, dA, p, kind);
+                Poly B = random_poly(rng, dB, p, kind);
+                if (it % 3 == 0) B[dB] = 1;
+                Poly q, r;
+                ref_divrem(A, B, p, q, r);
+                Poly X(dA + 2, kSentinel);
+                std::copy(A.begin(), A.end(), X.begin());
+                ASSERT_EQ(div(X.data(), B.data(), dA, dB, p), deg(r))
+                    << "p=" << p << " lq=" << lq << " dB=" << dB;
+                r.resize(dB, 0);
+                q.resize(lq, 0);
+                ASSERT_EQ(Poly(X.begin(), X.begin() + dB), r) << "p=" << p << " lq=" << lq << " dB=" << dB;
+                ASSERT_EQ(Poly(X.begin() + dB, X.begin() + dA + 1), q);
+                ASSERT_EQ(X[dA + 1], kSentinel);
+            }
+    }
+}
+
+// A stated degree whose leading coefficient is zero: the classical loop's quotient of zeros over
+// the untouched low words, at lengths far above the cutoff.
+TEST_P(DivisionMethods, ZeroLeadingCoefficientStaysClassical) {
+    auto div = MODP_FN(lib(), poldiv64s);
+    Rng rng(1502);
+    for (int64_t p : {kP31, kP62}) {
+        const int dB = 700, dA = 1600;
+        const Poly A = random_poly(rng, dA, p);
+        Poly B = random_poly(rng, dB, p);
+        B[dB] = 0;
+        Poly X = A;
+        ASSERT_EQ(div(X.data(), B.data(), dA, dB, p), deg(trimmed(Poly(A.begin(), A.begin() + dB))));
+        ASSERT_EQ(Poly(X.begin(), X.begin() + dB), Poly(A.begin(), A.begin() + dB));
+        ASSERT_EQ(Poly(X.begin() + dB, X.end()), Poly(dA - dB + 1, 0));
+    }
+}
+
+// The benchmark's largest case, 2n by n for n = 16384: A = Q B + R at random points, deg R < dB.
+TEST_P(DivisionMethods, LargestBenchmarkSize) {
+    auto div = MODP_FN(lib(), poldiv64s);
+    Rng rng(1503);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    for (int64_t p : {kP31, kP62}) {
+        const int dB = 16384, dA = 2 * dB;
+        const Poly A = random_poly(rng, dA, p), B = random_poly(rng, dB, p);
+        Poly X = A;
+        const int dr = div(X.data(), B.data(), dA, dB, p);
+        ASSERT_LT(dr, dB);
+        const Poly R(X.begin(), X.begin() + dB), Q(X.begin() + dB, X.end());
+        for (int t = 0; t < 3; ++t) {
+            const uint64_t x = static_cast<uint64_t>(rng.residue(p));
+            const uint64_t qb = ref_mulmod(static_cast<uint64_t>(ref_eval(Q, x, p)),
+                                           static_cast<uint64_t>(ref_eval(B, x, p)), p);
+            ASSERT_EQ(ref_eval(A, x, p), ref_addmod(static_cast<int64_t>(qb), ref_eval(R, x, p), p))
+                << "x=" << x;
+        }
+    }
 }
 
 }  // namespace

@@ -352,5 +352,31 @@ TEST_P(Roots, ResetsTheGeneratorBeforeSplitting) {
     EXPECT_EQ(*mult, 777u);
 }
 
+// Roots of products of many distinct linear factors, where the powers are reduced by Newton's
+// division with the modulus' inverse computed once: the same roots in the order the model
+// predicts, and the same printed lines, as on a second run.
+TEST_P(Roots, LongProductsAgainstTheModel) {
+    Rng rng(0x5eed14);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    for (int64_t p : {kP31, kP31b, kP62, kP63}) {
+        const int d = 300 + static_cast<int>(rng.below(40));
+        auto roots = distinct_nonzero(rng, d, p);
+        Poly f{1};
+        for (int64_t r : roots) f = ref_mul(f, {ref_submod(0, r, p), 1}, p);
+        f = ref_scale(f, 1 + static_cast<int64_t>(rng.below(p - 1)), p);
+        Run r = run(f, p);
+        ModelGenerator model{1, 6364136223846793003ULL};
+        std::vector<int64_t> expect;
+        model_split(roots, p, model, expect);
+        ASSERT_EQ(r.count, d) << "p=" << p;
+        ASSERT_EQ(r.roots, expect) << "p=" << p;
+        const std::string d_text = std::to_string(d);
+        // f divides z^(p-1) - 1, so the power is the constant 1.
+        ASSERT_EQ(r.out, lines("roots: deg(f)=" + d_text +
+                               "\nRoots: powmod: x^(p-1) mod f = x^0 + ... time = T ms\n" + "Roots: def(f)=" +
+                               d_text + "  #roots=" + d_text + "\nRoots: split time=T ms\n"));
+    }
+}
+
 }  // namespace
 }  // namespace modp::test

@@ -62,6 +62,22 @@ const std::set<std::string>& listed_names(const std::string& name) {
     return it->second;
 }
 
+const std::set<std::string>& pending_names() {
+    static const std::set<std::string> names = [] {
+        std::ifstream in(std::string(MODP_SOURCE_DIR) + "/src/exports/pending.txt");
+        std::set<std::string> out;
+        std::string line;
+        while (std::getline(in, line))
+            if (!line.empty() && line[0] != '#') out.insert(line);
+        return out;
+    }();
+    return names;
+}
+
+bool is_pending(const std::string& lib, const std::string& name) {
+    return pending_names().count(name) > 0 || pending_names().count(lib + ":" + name) > 0;
+}
+
 std::vector<std::string> libraries_exporting(const std::string& symbol) {
     std::vector<std::string> out;
     for (const auto& lib : all_libraries())

@@ -19,6 +19,12 @@ std::string library_path(const std::string& name);
 // The names a library's version script lists.
 const std::set<std::string>& listed_names(const std::string& name);
 
+// The entries of src/exports/pending.txt: names listed but not built yet, "name" for every library
+// that lists it, "lib:name" (lib as in "libgcd8") for that library alone.
+const std::set<std::string>& pending_names();
+// Whether a name that a library's version script lists is still pending in that library.
+bool is_pending(const std::string& lib, const std::string& name);
+
 // The libraries whose version scripts list a symbol: the set a shared routine's test runs over.
 std::vector<std::string> libraries_exporting(const std::string& symbol);
 

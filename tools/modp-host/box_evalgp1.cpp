@@ -7,7 +7,7 @@ namespace modp_host_tool {
 
 std::unique_ptr<BlackBox> make_evalgp1_box(HostSession& s, HostRef f, const Point& pt, int64_t p,
                                            Libraries& libs) {
-    auto eval = libs.fn<decltype(&::eval64s)>("libevalgp1", "eval64s");
+    auto eval = libs.fn<modp_evalgp1_eval64s_fn>("libevalgp1", "eval64s");
     HostRef x = s.names();
     return std::make_unique<PointwiseBox>(s, pt, p, "libevalgp1 eval64s",
                                           [=](HostRef a) { return eval(f, x, a, p); });

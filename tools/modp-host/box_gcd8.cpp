@@ -7,7 +7,7 @@ namespace modp_host_tool {
 
 std::unique_ptr<BlackBox> make_gcd8_box(HostSession& s, HostRef f, const Point& pt, int64_t p,
                                         Libraries& libs) {
-    auto eval = libs.fn<decltype(&::eval64s)>("libgcd8", "eval64s");
+    auto eval = libs.fn<modp_gcd8_eval64s_fn>("libgcd8", "eval64s");
     HostRef x = s.names();
     HostRef d = s.integers(std::vector<int64_t>(pt.degs.begin(), pt.degs.end()));
     return std::make_unique<PointwiseBox>(s, pt, p, "libgcd8 eval64s",

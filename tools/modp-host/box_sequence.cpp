@@ -20,8 +20,8 @@ public:
     SequenceBox(HostSession& s, HostRef f, bool is_sum, const Point& pt, int64_t p, Libraries& libs)
         : pt_(pt),
           p_(p),
-          next_(libs.fn<decltype(&::evalnext64s)>("libgcd8", "evalnext64s")),
-          add_(libs.fn<decltype(&::evaladd64s)>("libgcd8", "evaladd64s")) {
+          next_(libs.fn<modp_gcd8_evalnext64s_fn>("libgcd8", "evalnext64s")),
+          add_(libs.fn<modp_gcd8_evaladd64s_fn>("libgcd8", "evaladd64s")) {
         const int n = static_cast<int>(pt.alpha.size());
         dx_ = pt.degs[0];
         t_ = s.pairs(f);
@@ -31,12 +31,12 @@ public:
         cnt_.assign(dx_ + 1, 0);
         image_.assign(dx_ + 1, 0);
         if (!is_sum) {
-            auto support = libs.fn<decltype(&::getsupport64s)>("libgcd8", "getsupport64s");
+            auto support = libs.fn<modp_gcd8_getsupport64s_fn>("libgcd8", "getsupport64s");
             support(f, t_, pt.alpha.data(), n, 1, dx_, cnt_.data(), entries_.data(), monomials_.data(), p);
             // The coefficient parts of a POLY's support are its coefficients as they stand.
             for (auto& c : entries_) c = reduce(c, p);
         } else {
-            auto support = libs.fn<decltype(&::getSUMsupport64s)>("libgcd8", "getSUMsupport64s");
+            auto support = libs.fn<modp_gcd8_getSUMsupport64s_fn>("libgcd8", "getSUMsupport64s");
             std::vector<int64_t> others(pt.alpha.begin() + 1, pt.alpha.end());
             int r = support(f, s.names_except(0), s.integers(others), s.name(0), dx_, cnt_.data(),
                             entries_.data(), monomials_.data(), p);
@@ -59,8 +59,8 @@ public:
 private:
     const Point& pt_;
     int64_t p_;
-    decltype(&::evalnext64s) next_;
-    decltype(&::evaladd64s) add_;
+    modp_gcd8_evalnext64s_fn next_;
+    modp_gcd8_evaladd64s_fn add_;
     int dx_ = 0, t_ = 0;
     std::vector<int64_t> entries_, monomials_, image_;
     std::vector<int> cnt_;

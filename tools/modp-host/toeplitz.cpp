@@ -84,9 +84,9 @@ int run_toeplitz(const std::vector<std::string>& argv, Libraries& libs) {
         throw UsageError("--prime " + std::to_string(p) + " has fewer than " + std::to_string(K + 1) +
                          " residues for the interpolation points");
 
-    auto newton_inverses = libs.fn<decltype(&::NewtonInverses)>("libdetinterp4", "NewtonInverses");
-    auto call_bb = libs.fn<decltype(&::callBB)>("libdetinterp4", "callBB");
-    auto interp2var2 = libs.fn<decltype(&::interp2var2)>("libdetinterp4", "interp2var2");
+    auto newton_inverses = libs.fn<modp_detinterp4_NewtonInverses_fn>("libdetinterp4", "NewtonInverses");
+    auto call_bb = libs.fn<modp_detinterp4_callBB_fn>("libdetinterp4", "callBB");
+    auto interp2var2 = libs.fn<modp_detinterp4_interp2var2_fn>("libdetinterp4", "interp2var2");
 
     std::vector<int64_t> x(K + 1), inv(K + 1, 0), v((N + 1) * (M + 1));
     for (int64_t i = 0; i <= K; ++i) x[i] = i;

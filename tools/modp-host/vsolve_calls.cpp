@@ -3,8 +3,8 @@
 namespace modp_host_tool {
 
 VsolveCalls::VsolveCalls(Libraries& libs)
-    : berlekamp_massey(libs.fn<decltype(berlekamp_massey)>("libvsolve4", "BerlekampMassey64s")),
-      polroots(libs.fn<decltype(polroots)>("libvsolve4", "polroots64s")),
-      vandermonde_solve(libs.fn<decltype(vandermonde_solve)>("libvsolve4", "VandermondeSolve64s")) {}
+    : berlekamp_massey(libs.fn<modp_vsolve4_BerlekampMassey64s_fn>("libvsolve4", "BerlekampMassey64s")),
+      polroots(libs.fn<modp_vsolve4_polroots64s_fn>("libvsolve4", "polroots64s")),
+      vandermonde_solve(libs.fn<modp_vsolve4_VandermondeSolve64s_fn>("libvsolve4", "VandermondeSolve64s")) {}
 
 }  // namespace modp_host_tool

@@ -10,9 +10,9 @@ namespace modp_host_tool {
 struct VsolveCalls {
     explicit VsolveCalls(Libraries& libs);
 
-    decltype(&::BerlekampMassey64s) berlekamp_massey;
-    decltype(&::polroots64s) polroots;
-    decltype(&::VandermondeSolve64s) vandermonde_solve;
+    modp_vsolve4_BerlekampMassey64s_fn berlekamp_massey;
+    modp_vsolve4_polroots64s_fn polroots;
+    modp_vsolve4_VandermondeSolve64s_fn vandermonde_solve;
 };
 
 }  // namespace modp_host_tool

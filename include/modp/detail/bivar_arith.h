@@ -3,10 +3,8 @@
  * A dense bivariate polynomial with bounds (dx, dy) is (dx + 1)(dy + 1) residues, the coefficient
  * of x^i y^j at word j*(dx + 1) + i: row j is the polynomial in x multiplying y^j. Bounds need not
  * be sharp; a bound of -1 is the zero polynomial. */
-#ifndef MODP_DETAIL_BIVAR_ARITH_H
-#define MODP_DETAIL_BIVAR_ARITH_H
 
-#include "modp/types.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -15,8 +13,8 @@ extern "C" {
 /* C = A + B. dCx >= max(dAx, dBx); dCy is not used. Writes rows 0 .. max(dAy, dBy) of C (rows of
  * dCx + 1 words), in each only the words 0 .. the larger x-bound of the rows added (a row present in
  * one operand only is copied); every other word of C keeps its contents. Returns 0. */
-int poladdbivar64s(const int64_t *A, const int64_t *B, int64_t *C, int dAx, int dAy, int dBx, int dBy, int dCx,
-                   int dCy, int64_t p);
+MODP_API(int, poladdbivar64s, (const int64_t *A, const int64_t *B, int64_t *C, int dAx, int dAy, int dBx,
+                               int dBy, int dCx, int dCy, int64_t p));
 
 /* C = A*B with dCx = dAx + dBx, dCy = dAy + dBy; all (dCx + 1)(dCy + 1) words of C are written. p must
  * exceed n, where n = dCx for even dCx and dCx + 1 for odd dCx. W: scratch, partitioned in order as
@@ -30,23 +28,21 @@ int poladdbivar64s(const int64_t *A, const int64_t *B, int64_t *C, int dAx, int 
  *                      interpolated row in its first n + 1 words and the interpolation's scratch
  *                      after them)
  * in all (dCy + 1)(n + 4) + (n + 1)(n + 3) + max(2n + 6, (n + 1)(n + 2)/2 + 1) words. Returns 0. */
-int polmulbivar64s(const int64_t *A, const int64_t *B, int64_t *C, int dAx, int dAy, int dBx, int dBy, int dCx,
-                   int dCy, int64_t p, int64_t *W);
+MODP_API(int, polmulbivar64s, (const int64_t *A, const int64_t *B, int64_t *C, int dAx, int dAy, int dBx,
+                               int dBy, int dCx, int dCy, int64_t p, int64_t *W));
 
 /* C = F[0]*F[1]*...*F[k-1] (k >= 1), F[i] with bounds (dX[i], dY[i]); dCx = sum dX[i], dCy = sum
  * dY[i]; all of C is written. W as for polmulbivar64s, with k(dCy + 1) words of evaluations in place
  * of 2(dCy + 1). Returns 0. */
-int polmulbivarN64s(int64_t *const *F, int64_t *C, const int *dX, const int *dY, int dCx, int dCy, int k,
-                    int64_t p, int64_t *W);
+MODP_API(int, polmulbivarN64s, (int64_t *const *F, int64_t *C, const int *dX, const int *dY, int dCx, int dCy,
+                                int k, int64_t p, int64_t *W));
 
 /* Prints P on standard output. dx = -1 or dy = -1: "0;" and a newline. Another negative bound: P[0]
  * with "%lld". Otherwise every non-zero term but the constant, from row dy down and in a row from
  * x^dx down, as "%lld*%s^%d*%s^%d+" (coefficient, xname, i, yname, j), then P[0] with "%lld", zero or
  * not, and no newline: (1, 2, 0, 3) with dx = dy = 1 prints 3*x^1*y^1+2*x^1*y^0+1. */
-void polprintbivar64s(const int64_t *P, int dx, int dy, const char *xname, const char *yname);
+MODP_API(void, polprintbivar64s, (const int64_t *P, int dx, int dy, const char *xname, const char *yname));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

@@ -1,9 +1,7 @@
 /* Lagrange interpolation and the dot-product kernels: in libhensel2 and libpolybivar1.
  * Include a library header instead. */
-#ifndef MODP_DETAIL_BIVAR_INTERP_H
-#define MODP_DETAIL_BIVAR_INTERP_H
 
-#include "modp/types.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -17,22 +15,20 @@ extern "C" {
  * power), then m such rows for z^1 .. z^(2m-1); M must still hold (n + 1)^2 words while it is built.
  * W: scratch of max(2n + 6, (n + 1)(n + 2)/2 + 1) words. Equal points give a wrong matrix
  * silently; nothing is checked. */
-void LagInterpSetup(int64_t *M, const int64_t *x, int n, int64_t *W, int64_t p);
+MODP_API(void, LagInterpSetup, (int64_t *M, const int64_t *x, int n, int64_t *W, int64_t p));
 
 /* c[0..n] (n + 1 words) = the coefficients of the polynomial of degree <= n taking the values
  * y[0..n] at the points M was built for, with the same n and p. W: n/2 + 1 words of scratch. Adds 1
  * to *counter when n is even (nothing else reads it); odd n leaves it alone. */
-void LagInterpEval(const int64_t *M, const int64_t *y, int64_t *c, int n, int64_t *W, int64_t p,
-                   int64_t *counter);
+MODP_API(void, LagInterpEval, (const int64_t *M, const int64_t *y, int64_t *c, int n, int64_t *W, int64_t p,
+                               int64_t *counter));
 
 /* a[0]*b[0] + ... + a[n]*b[n] mod p: n + 1 terms (n is the last index; n < 0 gives 0), residues.
  * Exact for p < 2^50 and up to 2^28 terms: the 128-bit sum is reduced once, at the end. */
-int64_t DotProduct(const int64_t *a, const int64_t *b, int n, int64_t p);
+MODP_API(int64_t, DotProduct, (const int64_t *a, const int64_t *b, int n, int64_t p));
 /* The same for every p < 2^63 and any number of terms. */
-int64_t DotProductP(const int64_t *a, const int64_t *b, int n, int64_t p);
+MODP_API(int64_t, DotProductP, (const int64_t *a, const int64_t *b, int n, int64_t p));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

@@ -1,8 +1,6 @@
 /* In libhensel2, libpolybivar1, libgcd8, libdetinterp4 and libevalgp1. Include a library header instead. */
-#ifndef MODP_DETAIL_CORE_ARRAY_H
-#define MODP_DETAIL_CORE_ARRAY_H
 
-#include "modp/types.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -10,10 +8,8 @@ extern "C" {
 
 /* A new uninitialised array of count int64 words, freed by the caller with free(); prints
  * "out of memory" and exits with status 1 when it cannot be allocated. */
-int64_t *array(int64_t count);
+MODP_API(int64_t *, array, (int64_t count));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

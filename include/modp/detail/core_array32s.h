@@ -1,8 +1,6 @@
 /* In libgcd8 and libevalgp1. Include a library header instead. */
-#ifndef MODP_DETAIL_CORE_ARRAY32S_H
-#define MODP_DETAIL_CORE_ARRAY32S_H
 
-#include "modp/types.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -10,10 +8,8 @@ extern "C" {
 
 /* A new uninitialised array of count ints, freed by the caller with free(); prints
  * "out of memory" and exits with status 1 when it cannot be allocated. */
-int *array32s(int64_t count);
+MODP_API(int *, array32s, (int64_t count));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

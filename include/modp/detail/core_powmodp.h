@@ -1,8 +1,6 @@
 /* In libhensel2, libpolybivar1 and libgcd8. Include a library header instead. */
-#ifndef MODP_DETAIL_CORE_POWMODP_H
-#define MODP_DETAIL_CORE_POWMODP_H
 
-#include "modp/types.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -13,10 +11,8 @@ extern "C" {
  * domain (a negative a gets p added once, n = 1 gives that a, a negative n gives 1); libgcd8 returns
  * a negative a unchanged for n = 1 and, for a negative n, a when n is odd and 1 when n is even;
  * for n >= 2 a negative a in (-p, 0) gives (a + p)^n mod p in every library. */
-int64_t powmodP64s(int64_t a, int64_t n, int64_t p, reciprocal64 R);
+MODP_API(int64_t, powmodP64s, (int64_t a, int64_t n, int64_t p, reciprocal64 R));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

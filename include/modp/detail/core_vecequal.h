@@ -1,18 +1,14 @@
 /* In libgcd8 only. Include a library header instead. */
-#ifndef MODP_DETAIL_CORE_VECEQUAL_H
-#define MODP_DETAIL_CORE_VECEQUAL_H
 
-#include "modp/types.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* 1 when A[i] = B[i] for 0 <= i < n (also for n <= 0), else 0. */
-int vecequal64s(const int64_t *A, const int64_t *B, int n);
+MODP_API(int, vecequal64s, (const int64_t *A, const int64_t *B, int n));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

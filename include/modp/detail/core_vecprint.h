@@ -1,9 +1,7 @@
 /* In libhensel2, libpolybivar1, libdetinterp4 (ending "]") and libgcd8, libvsolve4
  * (ending "];" and a newline). Include a library header instead. */
-#ifndef MODP_DETAIL_CORE_VECPRINT_H
-#define MODP_DETAIL_CORE_VECPRINT_H
 
-#include "modp/types.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -11,10 +9,8 @@ extern "C" {
 
 /* Prints "[", the n elements with "%lld" separated by ", ", then the library's ending.
  * n <= 0 prints "[" and the ending. */
-void vecprint64s(const int64_t *A, int n);
+MODP_API(void, vecprint64s, (const int64_t *A, int n));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

@@ -11,10 +11,8 @@
  *
  * p is a prime below 2^63. No routine checks p, n against the sizes of arrays or objects, or that
  * the nodes are distinct (equal nodes give 0). Host objects are read in place, never changed. */
-#ifndef MODP_DETAIL_DET_VANDERMONDE_H
-#define MODP_DETAIL_DET_VANDERMONDE_H
 
-#include "modp/detail/host_access.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -23,10 +21,10 @@ extern "C" {
 /* Prints the line "hi", writes the Vandermonde matrix of z (n residues) into M (n*n words) and
  * returns its determinant by elimination, as det64s, which leaves M reduced. n <= 0 prints "hi",
  * writes nothing and returns 1. Allocates nothing. */
-int64_t VandermondeMatrix1(int64_t *M, int n, const int64_t *z, int64_t p);
+MODP_API(int64_t, VandermondeMatrix1, (int64_t *M, int n, const int64_t *z, int64_t p));
 
 /* As VandermondeMatrix1 for the split node set of v (2n residues), without printing. */
-int64_t VandermondeMatrix2(int64_t *M, int n, const int64_t *v, int64_t p);
+MODP_API(int64_t, VandermondeMatrix2, (int64_t *M, int n, const int64_t *v, int64_t p));
 
 /* prod_{r<s} (z_r - z_s) over the n values of x. When x is a LIST, its first n elements are
  * immediate integers, reduced into [0, p) (truncating remainder, plus p when negative) and copied
@@ -34,20 +32,18 @@ int64_t VandermondeMatrix2(int64_t *M, int n, const int64_t *v, int64_t p);
  * residues, used as they stand. n < 2 gives 1 and reads nothing. The temporary array comes from
  * malloc: when it cannot be allocated the routine prints "out of memory" and ends the process
  * with exit(1). */
-int64_t bbVandermondeMatrixCheat1(modp_ref x, int n, int64_t p);
+MODP_API(int64_t, bbVandermondeMatrixCheat1, (modp_ref x, int n, int64_t p));
 
 /* The same product over the split node set of the 2n values of x (LIST or ARRAY as above; of a
  * LIST only the elements at 0-based positions 0 ... m-1 and n+m ... 2n-1 are read). */
-int64_t bbVandermondeMatrixCheat2(modp_ref x, int n, int64_t p);
+MODP_API(int64_t, bbVandermondeMatrixCheat2, (modp_ref x, int n, int64_t p));
 
 /* Debugging aid: when x is a LIST or an ARRAY, takes the address in word 1 of x (a LIST's SEQ,
  * whose header comes first; an ARRAY's first element) and prints, for i = 0 ... n-1, the line
  * "A<i> = <d>" with d the low 32 bits of word i there as a signed integer. Any other x (an
  * immediate included) prints "x must be a list or array" and ends the process with exit(1). */
-void test(modp_ref x, int n);
+MODP_API(void, test, (modp_ref x, int n));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

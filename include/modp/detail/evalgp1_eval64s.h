@@ -2,10 +2,8 @@
  *
  * This eval64s is libevalgp1's own: libgcd8 exports a different routine of the same name with
  * other arguments, so the two are declared in separate headers. */
-#ifndef MODP_DETAIL_EVALGP1_EVAL64S_H
-#define MODP_DETAIL_EVALGP1_EVAL64S_H
 
-#include "modp/detail/host_access.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -32,10 +30,8 @@ extern "C" {
  * its value; "alpha is shorter than x" comes at the first element without a value, or, for a
  * NAME, after its own value was checked; "x names a variable twice" comes after every element
  * passed these checks. */
-int64_t eval64s(modp_ref f, modp_ref X, modp_ref A, int64_t p);
+MODP_API(int64_t, eval64s, (modp_ref f, modp_ref X, modp_ref A, int64_t p));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

@@ -21,10 +21,8 @@
  *                 -7 POLY variables not a SEQ, or "poly is not fully evaluated"; -8 a POLY
  *                 coefficient not an integer
  * Codes from the evaluation pass up unchanged through both entries. */
-#ifndef MODP_DETAIL_GCD8_POWERTABLE_H
-#define MODP_DETAIL_GCD8_POWERTABLE_H
 
-#include "modp/detail/host_access.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -34,22 +32,24 @@ extern "C" {
  * d_i = 0 included), or a negative d_i given to eval64s (once every bound has been found
  * immediate, so -10 comes first): the powers it needs are not in the tables. Returned by eval64s
  * and evallists64s, silently. */
+#ifndef MODP_EVAL_BEYOND_BOUND
 #define MODP_EVAL_BEYOND_BOUND (-11)
+#endif
 
 /* f at the point A, or a code. */
-int64_t eval64s(modp_ref f, modp_ref X, modp_ref A, modp_ref D, int64_t p);
+MODP_API(int64_t, eval64s, (modp_ref f, modp_ref X, modp_ref A, modp_ref D, int64_t p));
 /* F is a LIST of r LISTs of s expressions each: out[(j-1)*s + (k-1)] = element k of list j (r*s
  * words, row by row). Returns 1, or the first code met (entries already written stay written). */
-int64_t evallists64s(modp_ref F, modp_ref X, modp_ref A, modp_ref D, int64_t *out, int64_t p);
+MODP_API(int64_t, evallists64s, (modp_ref F, modp_ref X, modp_ref A, modp_ref D, int64_t *out, int64_t p));
 /* f with the caller's tables: X a SEQ of variables, T a 1-based array of LENGTH(X)-1 addresses,
  * T[i][e] = V[i]^e mod p for every power e the expression uses (not checked), V the 1-based
  * values (not read), R = recip1(p). */
-int64_t evalrec(modp_ref f, modp_ref X, const int64_t *V, const int64_t *const *T, int64_t p, reciprocal64 R);
+MODP_API(int64_t, evalrec, (modp_ref f, modp_ref X, const int64_t *V, const int64_t *const *T, int64_t p,
+                            reciprocal64 R));
 /* A POLY with the caller's tables, as evalrec; a variable X names twice takes its last position. */
-int64_t evalpoly64s(modp_ref A, modp_ref X, const int64_t *V, const int64_t *const *T, int64_t p);
+MODP_API(int64_t, evalpoly64s, (modp_ref A, modp_ref X, const int64_t *V, const int64_t *const *T,
+                                int64_t p));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

@@ -9,10 +9,8 @@
  * factors. A term whose degree in x lies outside 0..dx is refused with "degree too big". A
  * negative exponent -e of a variable other than x is the e-th power of the inverse of its value;
  * with the value 0 it ends with "division by zero" and exit(1). Messages go to standard output. */
-#ifndef MODP_DETAIL_GCD8_SUMSUPPORT_H
-#define MODP_DETAIL_GCD8_SUMSUPPORT_H
 
-#include "modp/detail/host_access.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -24,7 +22,7 @@ extern "C" {
  * factor of a PROD, of degree outside 0..dx); -4 a PROD base that
  * is not a NAME (silently). Counts are partial after a negative result. f not a SUM:
  * "gettermsSUM: input not a SUM", exit(1). */
-int gettermsSUM64s(modp_ref f, int *cnt, int dx, modp_ref x);
+MODP_API(int, gettermsSUM64s, (modp_ref f, int *cnt, int dx, modp_ref x));
 /* The support of f in x; returns 1. Returns -1 after printing "f must be a sum", "X must be a
  * list", "alpha must be a list" or "x must be a name", and -1 silently when X and A differ in
  * length. Then each ends with exit(1): "alpha[i] must be immediate", "alpha[i] must be on [0,p)",
@@ -32,17 +30,15 @@ int gettermsSUM64s(modp_ref f, int *cnt, int dx, modp_ref x);
  * immediate", "power too big", printf("variable not evaluated\n") for a NAME term not in X,
  * printf("variable not evaluated %d\n", j) for a PROD base not in X at word j of the PROD,
  * "case not handled" for a term of another type. */
-int getSUMsupport64s(modp_ref f, modp_ref X, modp_ref A, modp_ref x, int dx, int *cnt, int64_t *C, int64_t *M,
-                     int64_t p);
+MODP_API(int, getSUMsupport64s, (modp_ref f, modp_ref X, modp_ref A, modp_ref x, int dx, int *cnt, int64_t *C,
+                                 int64_t *M, int64_t p));
 /* The image of f in x into out[0..dx]; returns dx when dx < 0, else its degree (-1 when it
  * vanishes). Every failure of getSUMsupport64s's argument checks ends with exit(1) here (the
  * length mismatch silently); the term messages are those of getSUMsupport64s, plus "degree too
  * big" and "division by zero", each with exit(1). A term other than an immediate integer, a NAME
  * or a PROD (a BIGPOS or BIGNEG constant included) ends with "case not handled" and exit(1). */
-int evalSUM64s(modp_ref f, modp_ref X, modp_ref A, modp_ref x, int dx, int64_t *out, int64_t p);
+MODP_API(int, evalSUM64s, (modp_ref f, modp_ref X, modp_ref A, modp_ref x, int dx, int64_t *out, int64_t p));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

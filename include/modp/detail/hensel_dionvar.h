@@ -1,9 +1,7 @@
 /* The multi-factor Diophantine solver of the lifting drivers: in libhensel2 only. Include
  * modp/libhensel2.h instead. */
-#ifndef MODP_DETAIL_HENSEL_DIONVAR_H
-#define MODP_DETAIL_HENSEL_DIONVAR_H
 
-#include "modp/types.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -17,11 +15,10 @@ extern "C" {
  * scratch. Adds to *counter, for every factor j processed, (Sdeg[j] + 1)(l + 1) + (t - m + 1)m (l,
  * t: degrees of the current right-hand side and of its product with S_j; m = deg f_j). A zero
  * factor prints "division by zero" and exits with status 1. */
-void Dionvar(const int64_t *F, int n, int d, const int64_t *c, int dc, const int64_t *P, const int64_t *S,
-             const int *Sdeg, int64_t *W, int64_t *out, int64_t p, int64_t *counter);
+MODP_API(void, Dionvar, (const int64_t *F, int n, int d, const int64_t *c, int dc, const int64_t *P,
+                         const int64_t *S, const int *Sdeg, int64_t *W, int64_t *out, int64_t p,
+                         int64_t *counter));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

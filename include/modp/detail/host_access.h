@@ -6,25 +6,18 @@
  * bits 32..37 the type id (1 BIGNEG, 2 BIGPOS, 8 and 10 NAME, 14 PROD, 16 SUM, 17 POLY, 31 SEQ,
  * 32 LIST, 40 ARRAY). None of the accessors checks its argument: each needs the address of an
  * object (not an immediate). */
-#ifndef MODP_DETAIL_HOST_ACCESS_H
-#define MODP_DETAIL_HOST_ACCESS_H
 
-#include "modp/types.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* A host reference: an immediate integer (2v + 1) or the address of an object. */
-typedef uint64_t modp_ref;
-
 /* The type id of an object: (header >> 32) AND 63. */
-int ID(modp_ref obj);
+MODP_API(int, ID, (modp_ref obj));
 /* The length of an object in words, header included: header bits 0..31. */
-int LENGTH(modp_ref obj);
+MODP_API(int, LENGTH, (modp_ref obj));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

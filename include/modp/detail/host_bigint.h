@@ -1,8 +1,6 @@
 /* Host-object accessors in libgcd8. Include a library header instead. */
-#ifndef MODP_DETAIL_HOST_BIGINT_H
-#define MODP_DETAIL_HOST_BIGINT_H
 
-#include "modp/detail/host_access.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -11,12 +9,10 @@ extern "C" {
 /* Big integers: a BIGPOS (type 2) or BIGNEG (type 1) holds its limb count n in the low 32 bits of
  * word 1 and its magnitude in words 3..3+n-1, 64-bit limbs, least significant first.
  * The limb count n of a BIGPOS/BIGNEG. */
-int GMPsize(modp_ref big);
+MODP_API(int, GMPsize, (modp_ref big));
 /* The address of the first limb (word 3) of a BIGPOS/BIGNEG. */
-const uint64_t *GMPint(modp_ref big);
+MODP_API(const uint64_t *, GMPint, (modp_ref big));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

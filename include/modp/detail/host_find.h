@@ -1,21 +1,17 @@
 /* Host-object accessors in libevalgp1 and libdetinterp4. Include a library header instead. */
-#ifndef MODP_DETAIL_HOST_FIND_H
-#define MODP_DETAIL_HOST_FIND_H
 
-#include "modp/detail/host_access.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* 1 when obj (the address of an object) is a POLY (type 17), else 0. */
-int ISPOLY(modp_ref obj);
+MODP_API(int, ISPOLY, (modp_ref obj));
 /* The first i in 0..n-1 with P[i] == v (words compared, so objects by address), else n.
  * P is a plain array of n words, for example the elements of a SEQ (the address of its word 1). */
-int findindex(modp_ref v, const modp_ref *P, int n);
+MODP_API(int, findindex, (modp_ref v, const modp_ref *P, int n));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

@@ -1,18 +1,16 @@
 /* Dense polynomials in libhensel2, libpolybivar1 and libgcd8. Include a library header instead. */
-#ifndef MODP_DETAIL_POLY_DIFF_GCDEXT_H
-#define MODP_DETAIL_POLY_DIFF_GCDEXT_H
 
-#include "modp/types.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* B = dA/dx (B: d words; B may be A). Returns the degree of B, exact; -1 for d <= 0. d < p. */
-int poldiff64s(const int64_t *A, int d, int64_t *B, int64_t p);
+MODP_API(int, poldiff64s, (const int64_t *A, int d, int64_t *B, int64_t p));
 /* A = a*A in place (d + 1 words): a = 1 leaves A untouched, the value -1 negates, any other
  * 64-bit a multiplies mod p. Nothing for d < 0. */
-void polscamul64s(int64_t a, int64_t *A, int d, int64_t p);
+MODP_API(void, polscamul64s, (int64_t a, int64_t *A, int d, int64_t p));
 
 /* Extended Euclid: G = gcd(A, B), monic, and S*A + T*B = G. With l = max(dA, dB) + 1: G, S, T
  * need l words (G is also scratch during the loop); A and B (l words each) are destroyed. S and
@@ -24,11 +22,9 @@ void polscamul64s(int64_t a, int64_t *A, int d, int64_t p);
  * dA < 0 or dB < 0 prints "inputs must be non-zero" and a newline and exits with status 1.
  * libhensel2 and libpolybivar1 may print "polsubmul failure: ..." lines (no exit) when a leading
  * coefficient has no inverse. */
-void polgcdext64s(int64_t *A, int64_t *B, int dA, int dB, int64_t *G, int64_t *S, int64_t *T, int *dG, int *dS,
-                  int *dT, int64_t *W, int64_t p);
+MODP_API(void, polgcdext64s, (int64_t *A, int64_t *B, int dA, int dB, int64_t *G, int64_t *S, int64_t *T,
+                              int *dG, int *dS, int *dT, int64_t *W, int64_t p));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

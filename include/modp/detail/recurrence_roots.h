@@ -2,10 +2,8 @@
  * polynomial of a linearly recurrent sequence, the polynomial with given roots, powers modulo a
  * polynomial and all roots in Z_p. Polynomials are dense, c[0..d] lowest degree first, residues
  * in [0, p). Include a library header instead. */
-#ifndef MODP_DETAIL_RECURRENCE_ROOTS_H
-#define MODP_DETAIL_RECURRENCE_ROOTS_H
 
-#include "modp/types.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -20,25 +18,26 @@ extern "C" {
  * Returns -1 with Lambda untouched when fewer than two terms remain (libgcd8 instead writes
  * Lambda = 1 and returns 0) and, in every library, when the first N terms are all zero. When
  * only the first t terms are zero it writes Lambda = 1 and returns 0. Nothing is printed. */
-int BerlekampMassey64s(const int64_t *a, int n, int64_t *Lambda, int64_t *W, int64_t p);
+MODP_API(int, BerlekampMassey64s, (const int64_t *a, int n, int64_t *Lambda, int64_t *W, int64_t p));
 
 /* Lambda[0..k] = prod_{i<k} (z - r[i]), monic of degree k (repeated roots repeat the factor).
  * r: k words, read only. W: scratch of k words (libvsolve4: k + 2 words). k <= 0 writes
  * Lambda = 1 (one word). */
-void polLambda64s(const int64_t *r, int k, int64_t *Lambda, int64_t *W, int64_t p);
+MODP_API(void, polLambda64s, (const int64_t *r, int k, int64_t *Lambda, int64_t *W, int64_t p));
 
 /* r = a^n mod f, returns deg r (-1 for zero). a: da + 1 words; when da >= df it is reduced
  * modulo f in place first (its low df words then hold the remainder, the rest the quotient).
  * f: df + 1 words, f[df] != 0, df >= 0. r: max(df, 1) words. W: 2 df words of scratch.
  * n = 0 writes r = 1 and returns 0 whatever f is; n < 0 gives a mod f. A negative df prints
  * "division by zero" and exits with status 1 (unless n = 0). */
-int polpowmod64s(int64_t *a, int64_t n, const int64_t *f, int da, int df, int64_t *r, int64_t *W, int64_t p);
+MODP_API(int, polpowmod64s, (int64_t *a, int64_t n, const int64_t *f, int da, int df, int64_t *r, int64_t *W,
+                             int64_t p));
 
 /* The d roots of f, which must be monic of degree d >= 1 and a product of d distinct linear
  * factors with non-zero roots, p an odd prime, into roots[0..d-1], by random equal-degree
  * splitting drawing from rand64s (continuing from the current seed and mult). f (d + 1 words) is
  * destroyed; W: 3d words of scratch. Outside its precondition it may loop without end. */
-void polsplit64s(int64_t *f, int d, int64_t *roots, int64_t *W, int64_t p);
+MODP_API(void, polsplit64s, (int64_t *f, int d, int64_t *roots, int64_t *W, int64_t p));
 
 /* The distinct roots of f in Z_p, each once, into roots[0..count-1]; returns count. f: d + 1
  * words with f[d] != 0, destroyed. roots: up to d words. W: 3d words of scratch. The root 0
@@ -52,10 +51,8 @@ void polsplit64s(int64_t *f, int d, int64_t *roots, int64_t *W, int64_t p);
  *   "Roots: split time=%10lu ms\n" when count > 0;
  * libvsolve4 prints the same lines with both times as "%10d"; libgcd8 prints nothing and does
  * not read the clock. */
-int polroots64s(int64_t *f, int d, int64_t *roots, int64_t *W, int64_t p);
+MODP_API(int, polroots64s, (int64_t *f, int d, int64_t *roots, int64_t *W, int64_t p));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

@@ -1,8 +1,6 @@
 /* The Vandermonde solver of libvsolve4 and its scalar helpers. Include modp/libvsolve4.h instead. */
-#ifndef MODP_DETAIL_VSOLVE_H
-#define MODP_DETAIL_VSOLVE_H
 
-#include "modp/types.h"
+#include "modp/detail/api.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -15,18 +13,16 @@ extern "C" {
  * as 0, and a zero node gives c_j = 0 when k > 0. When a node equals another one, prints
  * "roots are not distinct" and a newline and returns (no exit): c_0 .. c_(j-1) are solved for
  * the first such node j, the rest of c is not written, M holds the master polynomial. */
-void VandermondeSolve64s(const int64_t *v, const int64_t *b, int n, int64_t *c, int64_t *M, int64_t *Q, int k,
-                         int64_t p);
+MODP_API(void, VandermondeSolve64s, (const int64_t *v, const int64_t *b, int n, int64_t *c, int64_t *M,
+                                     int64_t *Q, int k, int64_t p));
 
 /* (a + b) mod p, (a - b) mod p, 0 or p - a, and (a b) mod p, for residues, as add64s, sub64s,
  * neg64s and mul64s (the last by one hardware division: the high word of a b must be below p). */
-int64_t VSadd64s(int64_t a, int64_t b, int64_t p);
-int64_t VSsub64s(int64_t a, int64_t b, int64_t p);
-int64_t VSneg64s(int64_t a, int64_t p);
-uint64_t VSmul64s(uint64_t a, uint64_t b, uint64_t p);
+MODP_API(int64_t, VSadd64s, (int64_t a, int64_t b, int64_t p));
+MODP_API(int64_t, VSsub64s, (int64_t a, int64_t b, int64_t p));
+MODP_API(int64_t, VSneg64s, (int64_t a, int64_t p));
+MODP_API(uint64_t, VSmul64s, (uint64_t a, uint64_t b, uint64_t p));
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

@@ -1,0 +1,27 @@
+// Products of dense polynomials over Z_p by number-theoretic transforms over word-size primes
+// q = c 2^k + 1, recombined by the Chinese remainder theorem. A coefficient of the integer product
+// of two residue vectors is a sum of at most n products below p^2, so it is below n p^2; once the
+// product Q of the transform primes used exceeds that bound, the residues mod each q determine the
+// integer coefficient exactly, and its residue mod p is the product's coefficient. The result is
+// therefore exactly that of the classical loop, whatever p (prime or not).
+#pragma once
+
+#include "modarith/reciprocal.h"
+#include "modarith/residue.h"
+
+namespace modp::poly::ntt {
+
+using arith::i64;
+using arith::Reducer;
+using arith::u64;
+
+// The longest product (in coefficients) a transform can give: every transform prime has 2^36
+// dividing q - 1, and a product of two degrees below 2^31 has fewer than 2^32 coefficients.
+inline constexpr i64 kMaxLength = i64{1} << 32;
+
+// C[0..lenA+lenB-2] = A*B mod p for lenA, lenB >= 1 coefficients; C may be A or B (both are
+// read completely before C is written). B = nullptr squares A (lenB ignored). Returns false,
+// with C untouched, when the scratch memory cannot be had; the caller then multiplies otherwise.
+bool mul(const i64* A, int lenA, const i64* B, int lenB, i64* C, i64 p, const Reducer& red);
+
+}  // namespace modp::poly::ntt
