@@ -78,8 +78,8 @@ Poly padded(const Poly& a, size_t l) {
 Poly nonzero_poly(Rng& rng, int d, int64_t p) { return random_poly(rng, std::max(d, 0), p); }
 
 std::string products(const Calls& c, Rng& rng, int64_t p) {
-    const Poly A = nonzero_poly(rng, random_degree(rng, 40, 400), p);
-    const Poly B = nonzero_poly(rng, random_degree(rng, 40, 400), p);
+    const Poly A = nonzero_poly(rng, random_degree(rng, 40, 1500), p);
+    const Poly B = nonzero_poly(rng, random_degree(rng, 40, 1500), p);
     Poly C(A.size() + B.size() - 1, -1);
     if (c.mul(A.data(), B.data(), C.data(), deg(A), deg(B), p) != deg(C))
         return differs("polmul64s degree", p);
@@ -87,8 +87,8 @@ std::string products(const Calls& c, Rng& rng, int64_t p) {
 }
 
 std::string divisions(const Calls& c, Rng& rng, int64_t p) {
-    const Poly B = nonzero_poly(rng, random_degree(rng, 30, 200), p);
-    const Poly A = nonzero_poly(rng, deg(B) + random_degree(rng, 30, 200), p);
+    const Poly B = nonzero_poly(rng, random_degree(rng, 30, 700), p);
+    const Poly A = nonzero_poly(rng, deg(B) + random_degree(rng, 30, 700), p);
     Poly q, r;
     ref_divrem(A, B, p, q, r);
     Poly a = A;
