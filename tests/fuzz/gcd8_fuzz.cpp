@@ -5,6 +5,10 @@
 // the error code, and what is printed on the way, must be those of a reference that reads the
 // objects in the same order.
 //
+// evalLIST64s: LISTs of POLYs, expanded SUMs, PRODs, NAMEs and integers at a point of residues,
+// with an unreduced value, a variable missing, a negative or non-immediate power, a base that is
+// no NAME and elements of other kinds now and then; the values, or the first stop's message.
+//
 // evalSUM64s and getSUMsupport64s: expanded SUMs in a main variable x with negative powers of the
 // other variables, zero values, terms of other kinds and degree bounds too small; the image and
 // the support must be those of naive evaluation, or the stop its message and status 1.
@@ -393,13 +397,196 @@ void fuzz_sum(Bytes& in) {
     expect_return(got, want);
 }
 
+// ---- evalLIST64s ------------------------------------------------------------------------------
+
+// The value of one element of L as the value-list evaluators read it, or the message of the stop
+// it meets (in `stop`).
+struct ValueList {
+    const std::vector<Word>& X;
+    const std::vector<int64_t>& a;
+    int64_t p;
+    std::string stop;
+
+    bool name(Word w, int64_t& v) {
+        if (is_imm(w) || (type_of(w) != kName && type_of(w) != kName2))
+            return stop = "evalNAME: name expected\n", false;
+        for (size_t i = 0; i < X.size(); ++i)
+            if (X[i] == w) return v = a[i], true;
+        return stop = "variable not evaluated\n", false;
+    }
+    bool integer(Word w, int64_t& v) {
+        if (!is_imm(w) && type_of(w) != kBigPos && type_of(w) != kBigNeg)
+            return stop = "integer expected\n", false;
+        v = Reference{X, a, a, p, ""}.integer(w);
+        return true;
+    }
+    bool prod(Word w, int64_t& v) {
+        const Word* o = words(w);
+        v = 1 % p;
+        for (uint32_t k = 0; 2 * k + 2 < length_of(w); ++k) {
+            int64_t b;
+            if (!name(o[2 * k + 1], b)) return false;
+            const Word ew = o[2 * k + 2];
+            if (!is_imm(ew)) return stop = "power too big\n", false;
+            if (imm_value(ew) < 0) return stop = "negative powers not implemented\n", false;
+            v = mulmod(v, powmod(b, static_cast<uint64_t>(imm_value(ew)), p), p);
+        }
+        return true;
+    }
+    bool element(Word w, int64_t& v) {
+        if (is_imm(w)) return integer(w, v);
+        const Word* o = words(w);
+        switch (type_of(w)) {
+            case kBigPos:
+            case kBigNeg:
+                return integer(w, v);
+            case kName:
+            case kName2:
+                return name(w, v);
+            case kProd:
+                return prod(w, v);
+            case kSum: {
+                v = 0;
+                for (uint32_t k = 0; 2 * k + 2 < length_of(w); ++k) {
+                    const Word term = o[2 * k + 1];
+                    int64_t t, c;
+                    if (is_imm(term) || type_of(term) == kBigPos || type_of(term) == kBigNeg) {
+                        integer(term, t);
+                        v = addmod(v, t, p);
+                        continue;
+                    }
+                    if (!integer(o[2 * k + 2], c)) return false;
+                    if (type_of(term) == kName || type_of(term) == kName2) {
+                        if (!name(term, t)) return false;
+                    } else if (type_of(term) == kProd) {
+                        if (!prod(term, t)) return false;
+                    } else {
+                        return stop = "evalSUM: case not handled\n", false;
+                    }
+                    v = addmod(v, mulmod(c, t, p), p);
+                }
+                return true;
+            }
+            case kPoly: {
+                const auto pv = seq_elements(o[1]);
+                std::vector<int64_t> val;
+                for (Word x : pv) {
+                    const auto at = std::find(X.begin(), X.end(), x);
+                    if (at == X.end()) return stop = "variable not in X\n", false;
+                    val.push_back(a[at - X.begin()]);
+                }
+                v = 0;
+                for (uint32_t t = 0; 3 + 2 * t < length_of(w); ++t) {
+                    int64_t c;
+                    if (!integer(o[3 + 2 * t], c)) return false;
+                    const auto e = unpack_monomial(o[2 + 2 * t], static_cast<int>(pv.size()));
+                    for (size_t k = 0; k < e.size(); ++k) c = mulmod(c, powmod(val[k], e[k], p), p);
+                    v = addmod(v, c, p);
+                }
+                return true;
+            }
+            default:
+                return stop = "type not handled\n", false;
+        }
+    }
+};
+
+void fuzz_list(Bytes& in) {
+    using List = void (*)(Word, Word, const int64_t*, int64_t*, int64_t);
+    static const List list = fn<List>("libgcd8", "evalLIST64s");
+    Arena a;
+    const int64_t p = in.prime();
+    const int n = static_cast<int>(in.below(5));
+    std::vector<Word> xs;
+    std::vector<int64_t> vals;
+    for (int k = 0; k < n; ++k) {
+        xs.push_back(a.name(std::string("v") + static_cast<char>('0' + k), k % 2 ? kName2 : kName));
+        vals.push_back(in.residue(p));
+    }
+    if (n > 0 && in.one_in(24)) vals[in.below(n)] = in.one_in(2) ? p : -1;  // not reduced
+    // Elements: POLYs and SUMs over the variables (a stranger now and then), PRODs, NAMEs,
+    // integers of any size, and the odd LIST.
+    std::vector<Word> pool = xs;
+    pool.push_back(a.name("stranger"));
+    std::vector<Word> elems;
+    for (int j = static_cast<int>(in.below(6)); j > 0; --j) {
+        switch (in.below(7)) {
+            case 0:
+                elems.push_back(a.integer(any_integer(in)));
+                break;
+            case 1:
+                elems.push_back(pool[in.below(in.one_in(8) ? pool.size() : std::max<size_t>(xs.size(), 1))]);
+                break;
+            case 2: {
+                std::vector<Word> body;
+                for (int k = static_cast<int>(in.below(4)); k > 0; --k) {
+                    body.push_back(
+                        in.one_in(12)
+                            ? imm(3)
+                            : pool[in.below(in.one_in(8) ? pool.size() : std::max<size_t>(xs.size(), 1))]);
+                    body.push_back(in.one_in(16)
+                                       ? a.name("e")
+                                       : imm(static_cast<int64_t>(in.below(9)) - (in.one_in(8) ? 2 : 0)));
+                }
+                elems.push_back(a.object(kProd, body));
+                break;
+            }
+            case 6:
+                elems.push_back(in.one_in(3) ? a.list({}) : imm(1));
+                break;
+            default: {
+                std::vector<Word> vars;
+                for (Word v : xs)
+                    if (in.one_in(2)) vars.push_back(v);
+                if (in.one_in(10)) vars.push_back(a.name("stranger"));
+                std::vector<Term> terms(in.below(6));
+                for (auto& t : terms) {
+                    for (size_t k = 0; k < vars.size(); ++k)
+                        t.exps.push_back(static_cast<uint32_t>(in.below(6)));
+                    t.coef = any_integer(in);
+                }
+                Built b = in.one_in(2) ? a.poly(vars, terms) : a.sum(vars, terms);
+                elems.push_back(b.ok() ? b.obj : imm(0));
+            }
+        }
+    }
+    const Word L = a.list(elems), X = a.list(xs);
+    const Outcome got = run([&](std::vector<int64_t>& w) {
+        std::vector<int64_t> out(elems.size(), -7);
+        list(L, X, vals.data(), out.data(), p);
+        w = out;
+    });
+    for (int i = 0; i < n; ++i)
+        if (vals[i] < 0 || vals[i] >= p) {
+            char line[80];
+            std::snprintf(line, sizeof line, "a[%d]=%lld must be reduced mod p\n", i + 1,
+                          static_cast<long long>(vals[i]));
+            return expect_stop(got, line);
+        }
+    ValueList ref{xs, vals, p, ""};
+    std::vector<int64_t> want;
+    for (Word e : elems) {
+        int64_t v;
+        if (!ref.element(e, v)) return expect_stop(got, ref.stop);
+        want.push_back(v);
+    }
+    expect_return(got, want);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Bytes in(data, size);
-    if (in.one_in(2))
-        fuzz_eval(in);
-    else
-        fuzz_sum(in);
+    switch (in.below(3)) {
+        case 0:
+            fuzz_eval(in);
+            break;
+        case 1:
+            fuzz_sum(in);
+            break;
+        default:
+            fuzz_list(in);
+            break;
+    }
     return 0;
 }
