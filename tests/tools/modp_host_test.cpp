@@ -24,7 +24,8 @@ using modp::test::Rng;
 using modp::test::run_tool;
 using modp::test::ToolRun;
 
-// The exports each command needs; a test skips, naming what is missing, until they have landed.
+// The exports each command needs. Every one of them has landed, so a missing one fails the test
+// that needs it, naming what is missing (names not landed yet belong to the export test).
 std::string missing_exports(const std::vector<std::pair<std::string, std::string>>& needed) {
     std::string missing;
     for (const auto& [lib, name] : needed) {
@@ -51,10 +52,10 @@ std::vector<std::pair<std::string, std::string>> interp_exports(const std::strin
     return v;
 }
 
-#define SKIP_UNLESS_EXPORTED(needed)                                             \
-    do {                                                                         \
-        std::string m = missing_exports(needed);                                 \
-        if (!m.empty()) GTEST_SKIP() << "library routines not merged yet:" << m; \
+#define REQUIRE_EXPORTED(needed)                                         \
+    do {                                                                 \
+        std::string m = missing_exports(needed);                         \
+        ASSERT_TRUE(m.empty()) << "library routines not exported:" << m; \
     } while (0)
 
 // A polynomial as exponent vector -> coefficient (a symmetric residue, never 0).
@@ -169,7 +170,7 @@ class InterpRecovers : public ::testing::TestWithParam<InterpCase> {};
 
 TEST_P(InterpRecovers, RandomPolynomialsExactly) {
     const InterpCase& c = GetParam();
-    SKIP_UNLESS_EXPORTED(interp_exports(c.evaluator));
+    REQUIRE_EXPORTED(interp_exports(c.evaluator));
     const std::vector<std::string> vars = {"x", "y", "z"};
     Rng rng(0x5eed0000u + static_cast<uint64_t>(c.p % 1000) + (c.as_sum ? 7 : 0));
     const int iters = modp::test::iterations(4);
@@ -213,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Evaluators, PerEvaluator, ::testing::Values("gcd8", "ev
 
 TEST_P(PerEvaluator, SpecialShapesAreRecovered) {
     const std::string ev = GetParam();
-    SKIP_UNLESS_EXPORTED(interp_exports(ev));
+    REQUIRE_EXPORTED(interp_exports(ev));
     struct Case {
         std::string expr, vars, expected;
     };
@@ -243,7 +244,7 @@ TEST_P(PerEvaluator, SpecialShapesAreRecovered) {
 
 TEST_P(PerEvaluator, RandomCommandIsExactForPolyAndSum) {
     const std::string ev = GetParam();
-    SKIP_UNLESS_EXPORTED(interp_exports(ev));
+    REQUIRE_EXPORTED(interp_exports(ev));
     for (bool sum : {false, true}) {
         std::vector<std::string> args = {"random", "--vars", "4",  "--terms",     "60", "--degree",
                                          "8",      "--seed", "11", "--evaluator", ev};
@@ -269,7 +270,7 @@ const std::vector<std::pair<std::string, std::string>> kToeplitzExports = {
     {"libdetinterp4", "callBB"}, {"libdetinterp4", "interp2var2"}, {"libdetinterp4", "NewtonInverses"}};
 
 TEST(ToeplitzDet, OrderThreeIsTheKnownPolynomial) {
-    SKIP_UNLESS_EXPORTED(kToeplitzExports);
+    REQUIRE_EXPORTED(kToeplitzExports);
     // t0^3 - 2 t0 x^2 - t0 y^2 + 2 x^2 y, for several t0 and on both primes.
     for (int64_t p : {kP63, kP31}) {
         for (int64_t t0 : {1, 3, -5, 1000}) {
@@ -329,7 +330,7 @@ int64_t eval_poly(const Poly& f, int64_t x, int64_t y, int64_t p) {
 }
 
 TEST(ToeplitzDet, AgreesWithEliminationAtRandomPoints) {
-    SKIP_UNLESS_EXPORTED(kToeplitzExports);
+    REQUIRE_EXPORTED(kToeplitzExports);
     Rng rng(0x70e9117u);
     const int iters = modp::test::iterations(6);
     for (int it = 0; it < iters; ++it) {
@@ -440,7 +441,7 @@ TEST(BadInput, StatusTwoAndOneLineNamingTheProblem) {
 
 // polroots64s prints its progress on standard output; the tool keeps it off its result stream.
 TEST(Output, LibraryLinesStayOffTheResults) {
-    SKIP_UNLESS_EXPORTED(interp_exports("gcd8"));
+    REQUIRE_EXPORTED(interp_exports("gcd8"));
     ToolRun r = run_tool({"interp", "x^2 - 3*y + 1", "--vars", "x,y"});
     ASSERT_EQ(r.status, 0) << describe(r);
     EXPECT_EQ(r.out, "x^2 - 3*y + 1\ncheck: equals EXPR\n");
