@@ -142,7 +142,8 @@ struct StaticTables {
                 for (size_t j = 0; j < m; ++j) t[i][m + j] = t[i][2 * m + 2 * j];
         }
     }
-    // Released when the library is unloaded: a host that loads and unloads it loses nothing.
+    // Released when the library is unloaded, so that a host that loads and unloads it does not
+    // lose the tables each time.
     ~StaticTables() {
         for (Twiddle* p : t) std::free(p);
     }

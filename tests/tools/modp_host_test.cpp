@@ -3,10 +3,6 @@
 // determinants), its bad-input paths with their status and message.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <map>
 #include <sstream>
@@ -16,80 +12,20 @@
 #include "support/loader.h"
 #include "support/ref.h"
 #include "support/rng.h"
-
-extern char** environ;
+#include "support/tool_run.h"
 
 namespace {
 
+using modp::test::describe;
 using modp::test::kP31;
 using modp::test::kP63;
 using modp::test::ref_mulmod;
 using modp::test::Rng;
+using modp::test::run_tool;
+using modp::test::ToolRun;
 
-struct ToolRun {
-    int status = -1;  // exit status, or -1 when the process did not exit normally
-    int signal = 0;
-    std::string out, err;
-};
-
-// Runs the tool with these arguments (no shell between), collecting both output streams.
-ToolRun run_tool(const std::vector<std::string>& args) {
-    const std::string bin = MODP_BIN_DIR "/modp-host";
-    std::vector<char*> argv{const_cast<char*>(bin.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    int out[2], err[2];
-    EXPECT_EQ(pipe(out), 0);
-    EXPECT_EQ(pipe(err), 0);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-    posix_spawn_file_actions_adddup2(&fa, err[1], 2);
-    posix_spawn_file_actions_addclose(&fa, out[0]);
-    posix_spawn_file_actions_addclose(&fa, err[0]);
-    pid_t pid;
-    ToolRun r;
-    int rc = posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    close(out[1]);
-    close(err[1]);
-    if (rc != 0) {
-        ADD_FAILURE() << "cannot start " << bin;
-        close(out[0]);
-        close(err[0]);
-        return r;
-    }
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* sink[2] = {&r.out, &r.err};
-    int open_fds = 2;
-    while (open_fds > 0) {
-        if (poll(fds, 2, -1) < 0) break;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
-            char buf[4096];
-            ssize_t n = read(fds[i].fd, buf, sizeof buf);
-            if (n > 0) {
-                sink[i]->append(buf, static_cast<size_t>(n));
-            } else {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open_fds;
-            }
-        }
-    }
-    int ws = 0;
-    waitpid(pid, &ws, 0);
-    if (WIFEXITED(ws)) r.status = WEXITSTATUS(ws);
-    if (WIFSIGNALED(ws)) r.signal = WTERMSIG(ws);
-    return r;
-}
-
-std::string describe(const ToolRun& r) {
-    return "status " + std::to_string(r.status) + " signal " + std::to_string(r.signal) + "\nstdout:\n" +
-           r.out + "stderr:\n" + r.err;
-}
-
-// The exports each command needs; a test skips, naming what is missing, until they have landed.
+// The exports each command needs. Every one of them has landed, so a missing one fails the test
+// that needs it, naming what is missing (names not landed yet belong to the export test).
 std::string missing_exports(const std::vector<std::pair<std::string, std::string>>& needed) {
     std::string missing;
     for (const auto& [lib, name] : needed) {
@@ -116,10 +52,10 @@ std::vector<std::pair<std::string, std::string>> interp_exports(const std::strin
     return v;
 }
 
-#define SKIP_UNLESS_EXPORTED(needed)                                             \
-    do {                                                                         \
-        std::string m = missing_exports(needed);                                 \
-        if (!m.empty()) GTEST_SKIP() << "library routines not merged yet:" << m; \
+#define REQUIRE_EXPORTED(needed)                                         \
+    do {                                                                 \
+        std::string m = missing_exports(needed);                         \
+        ASSERT_TRUE(m.empty()) << "library routines not exported:" << m; \
     } while (0)
 
 // A polynomial as exponent vector -> coefficient (a symmetric residue, never 0).
@@ -234,7 +170,7 @@ class InterpRecovers : public ::testing::TestWithParam<InterpCase> {};
 
 TEST_P(InterpRecovers, RandomPolynomialsExactly) {
     const InterpCase& c = GetParam();
-    SKIP_UNLESS_EXPORTED(interp_exports(c.evaluator));
+    REQUIRE_EXPORTED(interp_exports(c.evaluator));
     const std::vector<std::string> vars = {"x", "y", "z"};
     Rng rng(0x5eed0000u + static_cast<uint64_t>(c.p % 1000) + (c.as_sum ? 7 : 0));
     const int iters = modp::test::iterations(4);
@@ -280,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Evaluators, PerEvaluator, ::testing::Values("gcd8", "ev
 
 TEST_P(PerEvaluator, SpecialShapesAreRecovered) {
     const std::string ev = GetParam();
-    SKIP_UNLESS_EXPORTED(interp_exports(ev));
+    REQUIRE_EXPORTED(interp_exports(ev));
     struct Case {
         std::string expr, vars, expected, prime = "";
     };
@@ -316,7 +252,7 @@ TEST_P(PerEvaluator, SpecialShapesAreRecovered) {
 
 TEST_P(PerEvaluator, RandomCommandIsExactForPolyAndSum) {
     const std::string ev = GetParam();
-    SKIP_UNLESS_EXPORTED(interp_exports(ev));
+    REQUIRE_EXPORTED(interp_exports(ev));
     for (bool sum : {false, true}) {
         std::vector<std::string> args = {"random", "--vars", "4",  "--terms",     "60", "--degree",
                                          "8",      "--seed", "11", "--evaluator", ev};
@@ -342,7 +278,7 @@ const std::vector<std::pair<std::string, std::string>> kToeplitzExports = {
     {"libdetinterp4", "callBB"}, {"libdetinterp4", "interp2var2"}, {"libdetinterp4", "NewtonInverses"}};
 
 TEST(ToeplitzDet, OrderThreeIsTheKnownPolynomial) {
-    SKIP_UNLESS_EXPORTED(kToeplitzExports);
+    REQUIRE_EXPORTED(kToeplitzExports);
     // t0^3 - 2 t0 x^2 - t0 y^2 + 2 x^2 y, for several t0 and on both primes.
     for (int64_t p : {kP63, kP31}) {
         for (int64_t t0 : {1, 3, -5, 1000}) {
@@ -402,7 +338,7 @@ int64_t eval_poly(const Poly& f, int64_t x, int64_t y, int64_t p) {
 }
 
 TEST(ToeplitzDet, AgreesWithEliminationAtRandomPoints) {
-    SKIP_UNLESS_EXPORTED(kToeplitzExports);
+    REQUIRE_EXPORTED(kToeplitzExports);
     Rng rng(0x70e9117u);
     const int iters = modp::test::iterations(6);
     for (int it = 0; it < iters; ++it) {
@@ -524,7 +460,7 @@ TEST(BadInput, StatusTwoAndOneLineNamingTheProblem) {
 
 // polroots64s prints its progress on standard output; the tool keeps it off its result stream.
 TEST(Output, LibraryLinesStayOffTheResults) {
-    SKIP_UNLESS_EXPORTED(interp_exports("gcd8"));
+    REQUIRE_EXPORTED(interp_exports("gcd8"));
     ToolRun r = run_tool({"interp", "x^2 - 3*y + 1", "--vars", "x,y"});
     ASSERT_EQ(r.status, 0) << describe(r);
     EXPECT_EQ(r.out, "x^2 - 3*y + 1\ncheck: equals EXPR\n");

@@ -45,8 +45,10 @@ Point choose_point(const std::vector<int>& degs, int total, int64_t p, const std
     for (size_t k = 0; k < order.size(); ++k) pt.alpha[order[k]] = q[k];
 
     // The largest value q_1^e_1 ... q_n^e_n with e_i <= degs[i] and sum e_i <= total: spend the
-    // total degree on the largest primes first. Kept as a long double, exact enough to compare
-    // with p and free of overflow; the exact test follows for values near p.
+    // total degree on the largest primes first. The decision is exact: the product is formed in
+    // 128 bits and stops growing once it reaches p (a value below p < 2^63 times a prime below 2^63
+    // fits 128 bits). The long double only gives the size of the bound for the message and
+    // pt.bound; it never decides.
     long double bound = 1;
     unsigned __int128 exact = 1;
     bool exact_ok = true;
