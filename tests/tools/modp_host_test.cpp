@@ -534,7 +534,7 @@ size_t value_bound(int terms) { return static_cast<size_t>(2.25 * terms + 32); }
 
 TEST_P(PerEvaluator, BothDecodingsAndAnyNumberOfThreadsGiveTheSameExactResult) {
     const std::string ev = GetParam();
-    SKIP_UNLESS_EXPORTED(interp_exports(ev));
+    REQUIRE_EXPORTED(interp_exports(ev));
     struct Run {
         std::string vars, degree, decode;
         int terms;
@@ -605,7 +605,7 @@ TEST(Threads, LanesGiveTheSameResult) {
     const std::pair<const char*, bool> runs[] = {
         {"gcd8", false}, {"evalgp1", false}, {"sequence", false}, {"sequence", true}};
     for (const auto& [ev, sum] : runs) {
-        SKIP_UNLESS_EXPORTED(interp_exports(ev));
+        REQUIRE_EXPORTED(interp_exports(ev));
         std::string first;
         for (const char* threads : {"1", "4"}) {
             std::vector<std::string> args = {"random", "--vars",      "4", "--terms",   "1100", "--degree",
@@ -626,7 +626,7 @@ TEST(Threads, LanesGiveTheSameResult) {
 
 // The count of values over many polynomials: the search never takes more than 2.25 T + 32.
 TEST(Search, ValueCountStaysWithinTheBound) {
-    SKIP_UNLESS_EXPORTED(interp_exports("sequence"));
+    REQUIRE_EXPORTED(interp_exports("sequence"));
     Rng rng(0xb0a7du);
     const int iters = modp::test::iterations(12);
     for (int it = 0; it < iters; ++it) {
@@ -754,7 +754,7 @@ std::vector<std::string> stage_names(const Json& j) {
 }
 
 TEST(Json, InterpRandomAndToeplitzAgreeWithTheirText) {
-    SKIP_UNLESS_EXPORTED(interp_exports("gcd8"));
+    REQUIRE_EXPORTED(interp_exports("gcd8"));
     const std::vector<std::string> stages = {"evaluations", "Berlekamp-Massey", "roots", "decode", "solve",
                                              "check"};
     {
@@ -803,7 +803,7 @@ TEST(Json, InterpRandomAndToeplitzAgreeWithTheirText) {
         EXPECT_EQ(stage_names(j), stages);
     }
     {
-        SKIP_UNLESS_EXPORTED(kToeplitzExports);
+        REQUIRE_EXPORTED(kToeplitzExports);
         ToolRun text = run_tool({"toeplitz-det", "5,x,y", "--ia", "2", "--ib", "3"});
         ToolRun json = run_tool({"toeplitz-det", "5,x,y", "--ia", "2", "--ib", "3", "--json"});
         ASSERT_EQ(json.status, 0) << describe(json);
