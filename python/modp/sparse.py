@@ -177,12 +177,15 @@ def sparse_interpolate(
     dask.distributed.Client. The points of every round, the powers of the point and the fresh
     points of the check, are cut into batches of at most `batch` points, one task per batch, and
     the rounds proceed as the serial search does: the result is the same for every executor,
-    batch size and worker count. Where the executor needs it, f must pickle (TypeError before
+    batch size and worker count. While the search works on one round, the workers already
+    compute the next powers (a batch per worker, or an eighth more where that is more, at most
+    two batches per worker), which are discarded unread if the search ends first. Where the executor needs it, f must pickle (TypeError before
     any task is sent); on a Dask cluster the workers must be able to import modp.
     progress: True for a line per round on standard error (values done, tasks, elapsed time);
     'dask' for Dask's own progress bar of each round's tasks. stats: a dict to receive the
-    counts and times of the run (values at the powers of the point, Berlekamp-Massey rounds,
-    tasks, candidates checked, and the seconds of each stage).
+    counts and times of the run (values at the powers of the point that the search used,
+    values computed, Berlekamp-Massey rounds, tasks, candidates checked, and the seconds of
+    each stage).
 
     Errors: ValueError for a value that is not an int in [0, p) (naming the point); BlackBoxError
     when f raises (naming the point, the original exception chained); a KeyboardInterrupt
@@ -228,6 +231,9 @@ def sparse_interpolate(
         stats["check_s"] += time.perf_counter() - t0
         return got == [_evaluate(cand, pt, p) for pt in checks]
 
+    def power(k):
+        return tuple(pow(q, k, p) for q in primes)
+
     # Counts beyond the one that settles `cap` terms cannot change the outcome.
     limit = 2 * cap + cap // 4 + 64
     values = []
@@ -240,7 +246,7 @@ def sparse_interpolate(
                     f"(no candidate from {len(values)} values agreed with f)"
                 )
             t0 = time.perf_counter()
-            values.extend(runner.evaluate([tuple(pow(q, k, p) for q in primes) for k in range(len(values), n)]))
+            values = runner.powers(power, n)
             stats["evaluate_s"] += time.perf_counter() - t0
             nonzero = n
             while nonzero and values[nonzero - 1] == 0:
@@ -272,5 +278,7 @@ def sparse_interpolate(
                     nxt = min(nxt, n + (need - used))
             n = max(nxt, n + 1)
     finally:
+        runner.close()
         stats["values"] = len(values)
+        stats["computed"] = len(runner.stream)
         stats["tasks"] = runner.tasks

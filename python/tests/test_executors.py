@@ -101,7 +101,8 @@ class Executors(unittest.TestCase):
         lines = err.getvalue().splitlines()
         self.assertTrue(lines)
         self.assertTrue(all(l.startswith("modp.sparse_interpolate: round ") for l in lines), lines)
-        self.assertIn(f"{st['values'] + modp.sparse.CHECK_POINTS * st['candidates']} values in all", lines[-1])
+        self.assertEqual(len(lines), st["rounds"] + st["candidates"])  # a line per round and per check
+        self.assertIn(f"{st['values']} done", lines[-1])
 
     def test_keyboard_interrupt_cancels_the_outstanding_tasks(self):
         calls = []
