@@ -157,22 +157,12 @@ TEST_P(Problems, ReproducibleFromTheGeneratorState) {
     for (size_t i = 0; i < B.size(); ++i) EXPECT_EQ(B[i], i == static_cast<size_t>(n * a) ? 1 : 0) << i;
 }
 
-// The cubic driver's interface, as libhensel2 exports it.
-using CubicLift = int (*)(const int64_t* A, int dx, int dy, int64_t* rowdeg, int64_t* ydeg,
-                          const int64_t* images, int n, int d, int64_t* factors, int64_t alpha, int64_t* work,
-                          int64_t p);
-using CubicSpace = int64_t (*)(int n, int64_t dx, int64_t dy, int64_t d);
-
 // Problems of both generators lifted back: the cubic driver on both (createProblem2's leading
 // coefficients depend on y), the quartic one on createProblem's. The lifted factors must multiply
 // to A and agree with the images at alpha.
 TEST_P(Problems, GeneratorProblemsLiftBack) {
-    void* h = dlopen(library_path(GetParam()).c_str(), RTLD_NOW | RTLD_LOCAL);
-    const bool landed = h && dlsym(h, "HenselLiftCubic");
-    if (h) dlclose(h);
-    if (!landed) GTEST_SKIP() << "HenselLiftCubic has not landed in " << GetParam();
-    auto cubic = lib().fn<CubicLift>("HenselLiftCubic");
-    auto space = lib().fn<CubicSpace>("allocateSpaceCubic");
+    auto cubic = MODP_FN(lib(), HenselLiftCubic);
+    auto space = MODP_FN(lib(), allocateSpaceCubic);
     Rng rng(0x9b04);
     SCOPED_TRACE(seed_note(rng.seed()));
     for (int64_t p : {kP31, kP62}) {
