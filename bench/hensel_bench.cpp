@@ -168,12 +168,14 @@ struct OursRun {
     }
 };
 
-void hlift_ours(benchmark::State& st, int n, int a, int64_t p) {
-    std::vector<OursRun> runs;
+// Checks every problem's lift by Run (OursRun, QuarticRun), then times the lifts in turn.
+template <class Run>
+void hlift_with(benchmark::State& st, int n, int a, int64_t p, const char* name) {
+    std::vector<Run> runs;
     for (const Problem& pr : problems(n, a, p)) {
         runs.emplace_back(pr);
         if (runs.back().lift() != 0 || !pr.is_factorisation(runs.back().result()))
-            modp::bench::mismatch("HenselLiftCubic n=" + std::to_string(n) + " a=" + std::to_string(a));
+            modp::bench::mismatch(std::string(name) + " n=" + std::to_string(n) + " a=" + std::to_string(a));
     }
     size_t i = 0;
     for (auto _ : st) {
@@ -222,23 +224,9 @@ struct QuarticRun {
     }
 };
 
-void hlift_quartic(benchmark::State& st, int n, int a, int64_t p) {
-    std::vector<QuarticRun> runs;
-    for (const Problem& pr : problems(n, a, p)) {
-        runs.emplace_back(pr);
-        if (runs.back().lift() != 0 || !pr.is_factorisation(runs.back().result()))
-            modp::bench::mismatch("HenselLiftQuartic n=" + std::to_string(n) + " a=" + std::to_string(a));
-    }
-    size_t i = 0;
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(runs[i].lift());
-        i = (i + 1) % runs.size();
-    }
-}
-
 void register_quartic(const std::string& sz, int n, int a, int64_t p) {
     benchmark::RegisterBenchmark(("hlift/ours_quartic" + sz).c_str(), [=](benchmark::State& s) {
-        hlift_quartic(s, n, a, p);
+        hlift_with<QuarticRun>(s, n, a, p, "HenselLiftQuartic");
     })->Unit(benchmark::kMillisecond);
 }
 
@@ -337,7 +325,7 @@ int register_all() {
             for (int a : {8, 16, 32}) {
                 const std::string sz = "/" + pl + "/n" + std::to_string(n) + "_a" + std::to_string(a);
                 RegisterBenchmark(("hlift/ours" + sz).c_str(), [=](benchmark::State& s) {
-                    hlift_ours(s, n, a, p);
+                    hlift_with<OursRun>(s, n, a, p, "HenselLiftCubic");
                 })->Unit(benchmark::kMillisecond);
                 register_quartic(sz, n, a, p);
 #ifdef MODP_HAVE_FLINT
