@@ -51,6 +51,25 @@ inline Bivar ref_bivar_mul(const Bivar& A, const Bivar& B, int64_t p) {
     return C;
 }
 
+// P(x, alpha) as a polynomial in x of x-degree bound P.dx.
+inline Poly ref_at_y(const Bivar& P, int64_t alpha, int64_t p) {
+    Poly r(P.dx + 1, 0);
+    for (int i = 0; i <= P.dx; ++i) {
+        Poly col(P.dy + 1);
+        for (int j = 0; j <= P.dy; ++j) col[j] = P.at(i, j);
+        r[i] = ref_eval(col, static_cast<uint64_t>(alpha), p);
+    }
+    return trimmed(r);
+}
+
+// The product of several factors by the reference product.
+inline Bivar ref_product(const std::vector<Bivar>& F, int64_t p) {
+    Bivar prod(0, 0);
+    prod.at(0, 0) = 1;
+    for (const Bivar& f : F) prod = ref_bivar_mul(prod, f, p);
+    return prod;
+}
+
 // binom[n][k] mod p for n <= N.
 inline std::vector<std::vector<int64_t>> ref_binomials(int N, int64_t p) {
     std::vector<std::vector<int64_t>> b(N + 1);
