@@ -50,6 +50,15 @@ inline constexpr int halfgcd_base(int64_t p) {
     return p <= 2147483647 ? kHalfGcdBaseSmall : kHalfGcdBaseLarge;
 }
 
+// The transposed Vandermonde solve, by the number of nodes: the classical chains of products per
+// node below the cutoff, a subproduct tree with a remainder tree on the fast products from it.
+// Measured on fresh nodes (bench/sparse_bench): the trees take 0.67 of the classical time at 64
+// nodes on the small-prime path and 0.71 on the large one; at 32 they are level on the small-prime
+// path and 1.2 times slower on the large one.
+inline constexpr int kVsolveTreeSmall = 32;
+inline constexpr int kVsolveTreeLarge = 48;
+inline constexpr int vsolve_tree(int64_t p) { return p <= 2147483647 ? kVsolveTreeSmall : kVsolveTreeLarge; }
+
 // Taylor shifts.
 
 }  // namespace modp::poly::cutoff

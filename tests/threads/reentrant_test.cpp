@@ -155,6 +155,23 @@ std::string recurrences_and_solver(const Calls& c, Rng& rng, int64_t p) {
     return M == want ? "" : differs("VandermondeSolve64s master polynomial", p);
 }
 
+// The solver on enough nodes to take its trees (scratch of its own, the fast products and
+// divisions under them), against coefficients chosen first: b_i = sum_j c_j m_j^(i+1).
+std::string large_solves(const Calls& c, Rng& rng, int64_t p) {
+    const int t = 64 + static_cast<int>(rng.below(400));
+    const std::vector<int64_t> m = distinct_nonzero(rng, t, p);
+    std::vector<int64_t> coef(t), b(t, 0);
+    for (auto& x : coef) x = rng.residue(p);
+    for (int k = 0; k < t; ++k) {
+        uint64_t pw = static_cast<uint64_t>(m[k]);
+        for (int i = 0; i < t; ++i, pw = ref_mulmod(pw, m[k], p))
+            b[i] = ref_addmod(b[i], static_cast<int64_t>(ref_mulmod(coef[k], pw, p)), p);
+    }
+    std::vector<int64_t> got(t, -1), M(t + 1), Q(t + 1);
+    c.vsolve(m.data(), b.data(), t, got.data(), M.data(), Q.data(), 1, p);
+    return got == coef ? "" : differs("VandermondeSolve64s on many nodes", p);
+}
+
 std::string determinants(const Calls& c, Rng& rng, int64_t p) {
     const int n = 1 + static_cast<int>(rng.below(14));
     Matrix A(static_cast<size_t>(n) * n);
@@ -203,6 +220,7 @@ TEST(Threads, ReentrantRoutinesOnDisjointArrays) {
         {"gcds", gcds},
         {"recurrences", recurrences_and_solver},
         {"determinants", determinants},
+        {"large solves", large_solves},
         {"evaluators", evaluators},
     };
     const int rounds = iterations(20);
