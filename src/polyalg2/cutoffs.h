@@ -59,6 +59,12 @@ inline constexpr int kVsolveTreeSmall = 32;
 inline constexpr int kVsolveTreeLarge = 48;
 inline constexpr int vsolve_tree(int64_t p) { return p <= 2147483647 ? kVsolveTreeSmall : kVsolveTreeLarge; }
 
-// Taylor shifts.
+// Taylor shifts, by the degree: Horner's scheme (m^2 / 2 products) below the cutoff, the
+// convolution (one product and 4m scalings) from it.
+inline constexpr int kTaylorConvolutionSmall = 48;
+inline constexpr int kTaylorConvolutionLarge = 48;
+inline constexpr int taylor_convolution(int64_t p) {
+    return p <= 2147483647 ? kTaylorConvolutionSmall : kTaylorConvolutionLarge;
+}
 
 }  // namespace modp::poly::cutoff
