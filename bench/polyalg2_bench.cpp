@@ -37,7 +37,7 @@ struct Prime {
     int64_t p;
 };
 const Prime kPrimes[] = {{"p31", 2147483647LL}, {"p62", 4611686018427387847LL}};
-const int kDegrees[] = {8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384};
+const int kDegrees[] = {8, 16, 32, 64, 96, 128, 192, 256, 384, 512, 1024, 2048, 4096, 8192, 16384};
 // Distinct inputs per case: enough that the branch outcomes of one pass over them (the Euclidean
 // inverses branch on their quotients) are far more than a branch predictor keeps.
 int variants(int n) { return std::max(16, 2048 / n); }

@@ -59,10 +59,12 @@ inline constexpr int kVsolveTreeSmall = 32;
 inline constexpr int kVsolveTreeLarge = 48;
 inline constexpr int vsolve_tree(int64_t p) { return p <= 2147483647 ? kVsolveTreeSmall : kVsolveTreeLarge; }
 
-// Taylor shifts, by the degree: Horner's scheme (m^2 / 2 products) below the cutoff, the
-// convolution (one product and 4m scalings) from it.
-inline constexpr int kTaylorConvolutionSmall = 48;
-inline constexpr int kTaylorConvolutionLarge = 48;
+// Taylor shifts, by the degree: Horner's scheme (m^2 / 2 products by the one fixed factor a)
+// below the cutoff, the convolution (one product of degree m and some 6m scalings) from it.
+// Measured (bench/polyalg2_bench): at degree 128 the convolution takes 0.85 of Horner's time on the
+// small-prime path and 1.12 on the large one, whose products cost more; at 256 it takes 0.82 there.
+inline constexpr int kTaylorConvolutionSmall = 112;
+inline constexpr int kTaylorConvolutionLarge = 192;
 inline constexpr int taylor_convolution(int64_t p) {
     return p <= 2147483647 ? kTaylorConvolutionSmall : kTaylorConvolutionLarge;
 }

@@ -1,6 +1,7 @@
 #include "polyalg2/taylor.h"
 
 #include "modarith/alloc.h"
+#include "modarith/fixed_factor.h"
 #include "modarith/residue.h"
 #include "polyalg2/cutoffs.h"
 #include "polyalg2/mul.h"
@@ -9,11 +10,12 @@ namespace modp::poly {
 
 using arith::u64;
 
+// Every product is by the same a: Shoup's multiplication with its precomputed quotient.
 void taylor_shift_horner(i64* v, int64_t m, i64 a, i64 p, const arith::Reducer& red) {
-    const u64 as = red.shifted(static_cast<u64>(a));
+    const arith::FixedFactor F(static_cast<u64>(a), static_cast<u64>(p), red);
     for (int64_t s = m - 1; s >= 0; --s)
         for (int64_t i = s; i <= m - 1; ++i)
-            v[i] = arith::add64s(v[i], static_cast<i64>(red.mul_shifted(static_cast<u64>(v[i + 1]), as)), p);
+            v[i] = static_cast<i64>(F.muladd(static_cast<u64>(v[i + 1]), static_cast<u64>(v[i])));
 }
 
 // v(x + a) = sum_k x^k sum_{i >= k} C(i, k) a^(i - k) v_i, and C(i, k) = i! / (k! (i - k)!), so
@@ -43,11 +45,11 @@ bool taylor_shift_convolution(i64* v, int64_t m, i64 a, i64 p, const arith::Redu
     // 1/k! for the final scaling goes into the upper part of the product buffer after the product;
     // keep it in v, which is read no more.
     for (int k = 0; k <= n; ++k) v[k] = W[k];
+    const arith::FixedFactor F(static_cast<u64>(a), static_cast<u64>(p), red);
     u64 pw = 1;
-    const u64 as = red.shifted(static_cast<u64>(a));
     for (int j = 0; j <= n; ++j) {
         W[j] = static_cast<i64>(red.mul(pw, static_cast<u64>(W[j])));
-        pw = red.mul_shifted(pw, as);
+        pw = F.mul(pw);
     }
     const int dU = poldeg64s(U, n), dW = poldeg64s(W, n);
     if (dU < 0 || dW < 0) {
