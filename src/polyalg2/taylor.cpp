@@ -56,7 +56,10 @@ bool taylor_shift_convolution(i64* v, int64_t m, i64 a, i64 p, const arith::Redu
         for (int k = 0; k <= n; ++k) v[k] = 0;
         return true;
     }
-    polmul64s(U, W, C, dU, dW, p, red);
+    // Karatsuba's method where it beats the transforms for this product (see cutoffs.h); false
+    // only without scratch, and then the dispatcher.
+    if (n >= cutoff::kTaylorKaratsubaBelow || !polmul_karatsuba(U, W, C, dU, dW, p, red))
+        polmul64s(U, W, C, dU, dW, p, red);
     // Coefficient n - k of the product, when it exists (below dU + dW + 1), times 1/k!.
     for (int k = 0; k <= n; ++k) {
         const i64 t = n - k <= dU + dW ? C[n - k] : 0;
