@@ -17,6 +17,7 @@
 #include "modp/detail/vsolve.h"
 #include "modp/libgcd8.h"
 #include "support/loader.h"
+#include "support/ref_bivar.h"
 #include "support/ref_poly.h"
 
 namespace modp::test {
@@ -37,6 +38,7 @@ struct Calls {
     decltype(&::BerlekampMassey64s) bm;
     decltype(&::VandermondeSolve64s) vsolve;
     decltype(&::det64s) det;
+    decltype(&::poltranslate64s) translate;
     decltype(&::tdet64s) tdet;
     decltype(&::eval64s) gcd8_eval;
     decltype(&::evalLIST64s) gcd8_list;
@@ -56,6 +58,7 @@ struct Calls {
         det = MODP_FN(d, det64s);
         tdet = MODP_FN(d, tdet64s);
         gcd8_eval = MODP_FN(g, eval64s);
+        translate = MODP_FN(g, poltranslate64s);
         gcd8_list = MODP_FN(g, evalLIST64s);
         gp1_eval = Library::get("libevalgp1").fn<EvalGP1>("eval64s");
     }
@@ -172,6 +175,23 @@ std::string large_solves(const Calls& c, Rng& rng, int64_t p) {
     return got == coef ? "" : differs("VandermondeSolve64s on many nodes", p);
 }
 
+// Taylor shifts long enough for the convolution (its scratch and the products under it), and
+// orders with whole column tiles right of an elimination panel (the small-prime kernel).
+std::string long_shifts_and_orders(const Calls& c, Rng& rng, int64_t p) {
+    const int d = 200 + static_cast<int>(rng.below(400));
+    const Poly A = random_poly(rng, d, p);
+    const int64_t a = rng.residue(p);
+    Poly B(d + 1);
+    c.translate(A.data(), d, a, B.data(), p);
+    if (B != ref_taylor_horner(A, a, p)) return differs("poltranslate64s", p);
+    const int n = 40 + static_cast<int>(rng.below(50));
+    Matrix M(static_cast<size_t>(n) * n);
+    for (auto& x : M) x = rng.residue(p);
+    Matrix work = M;
+    return c.det(work.data(), n, p) == ref_det_elimination(M, n, p) ? ""
+                                                                    : differs("det64s, larger orders", p);
+}
+
 std::string determinants(const Calls& c, Rng& rng, int64_t p) {
     const int n = 1 + static_cast<int>(rng.below(14));
     Matrix A(static_cast<size_t>(n) * n);
@@ -221,6 +241,7 @@ TEST(Threads, ReentrantRoutinesOnDisjointArrays) {
         {"recurrences", recurrences_and_solver},
         {"determinants", determinants},
         {"large solves", large_solves},
+        {"long shifts and orders", long_shifts_and_orders},
         {"evaluators", evaluators},
     };
     const int rounds = iterations(20);
