@@ -268,7 +268,8 @@ TEST_P(Gcd8Helpers, LongTranslationsAroundTheConvolutionCutoff) {
     Rng rng(308);
     SCOPED_TRACE(seed_note(rng.seed()));
     for (const LongShift& c :
-         long_shifts(rng, poly::cutoff::taylor_convolution(kP31), poly::cutoff::taylor_convolution(kP62))) {
+         long_shifts(rng, poly::cutoff::taylor_convolution(kP31), poly::cutoff::taylor_convolution(kP62),
+                     poly::cutoff::kTaylorKaratsubaBelow)) {
         const int d = static_cast<int>(c.f.size()) - 1;
         Poly B(d + 2, kSentinel);
         translate(c.f.data(), d, c.a, B.data(), c.p);

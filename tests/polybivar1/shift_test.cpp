@@ -97,7 +97,8 @@ TEST_P(Shifts, LongShiftsAroundTheConvolutionCutoff) {
     Rng rng(0x5a4);
     SCOPED_TRACE(seed_note(rng.seed()));
     for (const LongShift& c :
-         long_shifts(rng, poly::cutoff::taylor_convolution(kP31), poly::cutoff::taylor_convolution(kP62))) {
+         long_shifts(rng, poly::cutoff::taylor_convolution(kP31), poly::cutoff::taylor_convolution(kP62),
+                     poly::cutoff::kTaylorKaratsubaBelow)) {
         const int m = static_cast<int>(c.f.size()) - 1;
         Poly g = c.f;
         ASSERT_EQ(MODP_FN(lib(), TaylorShift2)(g.data(), m, c.a, c.p), m);

@@ -91,7 +91,8 @@ inline Poly ref_taylor_horner(const Poly& v, int64_t a, int64_t p) {
     return r;
 }
 
-// Long shifts on both sides of the convolution cutoff: the two prime sizes, a prime at or below
+// Long shifts on both sides of the convolution cutoff and of the degree up to which its product is
+// Karatsuba's: the two prime sizes, a prime at or below
 // the degree (whose factorials vanish, Horner's scheme only), a composite modulus whose factorials
 // up to the degree are units (the convolution still exact) and one where they are not. Random
 // coefficients or all p - 1, shifts by a random a or by p - 1.
@@ -99,13 +100,13 @@ struct LongShift {
     Poly f;
     int64_t a, p;
 };
-inline std::vector<LongShift> long_shifts(Rng& rng, int cut31, int cut62) {
+inline std::vector<LongShift> long_shifts(Rng& rng, int cut31, int cut62, int karatsuba) {
     std::vector<std::pair<int, int64_t>> c;
     for (int m : {cut31 - 1, cut31, cut31 + 1, 2 * cut31 + 1, 1000}) c.push_back({m, kP31});
     for (int m : {cut62 - 1, cut62, cut62 + 1, 2 * cut62 + 1, 1000}) c.push_back({m, kP62});
-    c.insert(
-        c.end(),
-        {{4096, kP31}, {4096, kP62}, {150, 101}, {101, 101}, {300, 1000003LL * 1000033LL}, {300, 1000000}});
+    for (int64_t q : {kP31, kP62})
+        for (int m : {karatsuba - 1, karatsuba, 4096}) c.push_back({m, q});
+    c.insert(c.end(), {{150, 101}, {101, 101}, {300, 1000003LL * 1000033LL}, {300, 1000000}});
     std::vector<LongShift> out;
     int it = 0;
     for (const auto& [m, q] : c) {
