@@ -41,8 +41,8 @@ inline constexpr int kDivFixedLarge = 128;
 // high because a quotient matrix of degree m applied to a pair of degree D costs four m-by-D
 // products, which beat the m classical steps (about 2mD products of residues) only once the
 // products run well below schoolbook cost.
-inline constexpr int kGcdHalfSmall = 4096;
-inline constexpr int kGcdHalfLarge = 3072;
+inline constexpr int kGcdHalfSmall = 3072;
+inline constexpr int kGcdHalfLarge = 2048;
 inline constexpr int kGcdExtHalfSmall = 2048;
 inline constexpr int kGcdExtHalfLarge = 1024;
 inline constexpr int kHalfGcdBaseSmall = 256;
