@@ -37,13 +37,16 @@ inline constexpr int kDivFixedLarge = 128;
 // reduction below which the half-GCD's recursion takes classical steps. Each cutoff is where
 // halving the degree of a pair by the half-GCD costs what the classical loop's steps over the
 // same degrees cost, measured on the benchmark's inputs with the products of this library; the
-// extended algorithm, whose cofactor updates are products as well, gains sooner.
-inline constexpr int kGcdHalfSmall = 4096;
-inline constexpr int kGcdHalfLarge = 3072;
+// extended algorithm, whose cofactor updates are products as well, gains sooner. The base is
+// high because a quotient matrix of degree m applied to a pair of degree D costs four m-by-D
+// products, which beat the m classical steps (about 2mD products of residues) only once the
+// products run well below schoolbook cost.
+inline constexpr int kGcdHalfSmall = 3072;
+inline constexpr int kGcdHalfLarge = 2048;
 inline constexpr int kGcdExtHalfSmall = 2048;
 inline constexpr int kGcdExtHalfLarge = 1024;
-inline constexpr int kHalfGcdBaseSmall = 32;
-inline constexpr int kHalfGcdBaseLarge = 32;
+inline constexpr int kHalfGcdBaseSmall = 256;
+inline constexpr int kHalfGcdBaseLarge = 256;
 inline constexpr int gcd_half(int64_t p) { return p <= 2147483647 ? kGcdHalfSmall : kGcdHalfLarge; }
 inline constexpr int gcdext_half(int64_t p) { return p <= 2147483647 ? kGcdExtHalfSmall : kGcdExtHalfLarge; }
 inline constexpr int halfgcd_base(int64_t p) {
