@@ -70,8 +70,8 @@ class _Pickled:
 
     _cache = {}  # in each worker process: pickle -> f
 
-    def __init__(self, f):
-        self.data = pickle.dumps(f)
+    def __init__(self, f, dumps=pickle.dumps):
+        self.data = dumps(f)
 
     def __call__(self, *args):
         f = _Pickled._cache.get(self.data)
@@ -158,7 +158,11 @@ class Runner:
                 dumps = pickle.dumps
             _check_picklable(f, dumps, "the Dask workers")
         elif executor is not None and not isinstance(executor, cf.ThreadPoolExecutor):
-            _check_picklable(f, pickle.dumps, f"a {type(executor).__name__}")
+            dumps = pickle.dumps
+            _check_picklable(f, dumps, f"a {type(executor).__name__}")
+        else:
+            dumps = None
+        self.dumps = dumps
         self.workers = 1 if executor is None else _workers(executor)
         self.f_sent = None  # f as the tasks take it: itself, its pickle, or a Dask future
         self.stream = []  # the values of the powers, checked, in order
@@ -174,12 +178,11 @@ class Runner:
         if self.f_sent is None:
             if self.executor is None or isinstance(self.executor, cf.ThreadPoolExecutor):
                 self.f_sent = self.f
-            elif self.dask:
-                # f goes to every worker once per run, not with every task; a worker that joins
-                # later (one restarted after a loss) fetches it from a peer.
-                self.f_sent = self.executor.scatter(self.f, broadcast=True, hash=False)
             else:
-                self.f_sent = _Pickled(self.f)
+                # Pickled once per run, unpickled once per worker process. Every task carries
+                # the pickle, so that it needs nothing a lost worker held: the engine can run it
+                # again anywhere (data scattered to the workers beforehand can be lost with them).
+                self.f_sent = _Pickled(self.f, self.dumps)
         return self.f_sent
 
     def _submit(self, points):
@@ -201,18 +204,22 @@ class Runner:
             distributed.progress(tasks)
         return [t.result() for t in tasks]
 
-    def _cancel(self, tasks):
+    def _cancel(self, tasks, interrupted=False):
         if self.executor is None or not tasks:
             return
         if self.dask:
             self.executor.cancel(tasks)
-        else:
+        elif interrupted or not isinstance(self.executor, cf.ProcessPoolExecutor):
+            # A process pool of some Python versions (3.11.2 among them) hangs in its shutdown
+            # after a future is cancelled soon after its submission, so its tasks are cancelled
+            # only when the caller interrupts; otherwise they finish (at most an eighth of the
+            # values ahead) and their results are dropped.
             for t in tasks:
                 t.cancel()
 
-    def close(self):
+    def close(self, interrupted=False):
         """Cancels whatever is still computed ahead."""
-        self._cancel([t for _, t in self.pending])
+        self._cancel([t for _, t in self.pending], interrupted)
         self.pending.clear()
 
     # ---- what the search asks for ----
@@ -246,10 +253,10 @@ class Runner:
                 pts, task = self.pending.popleft()
                 result = task if self.executor is None else task.result()
                 self.stream.extend(self._checked(pts, result))
-        except BaseException:
+        except BaseException as exc:
             # A fault, an engine failure (a broken process pool) or a KeyboardInterrupt: nothing
             # more is computed for this run.
-            self.close()
+            self.close(isinstance(exc, KeyboardInterrupt))
             raise
         self._report(f"{n} values at the powers of the point")
         return self.stream[:n]
@@ -263,9 +270,9 @@ class Runner:
             out = []
             for b, r in zip(batches, results):
                 out.extend(self._checked(b, r))
-        except BaseException:
-            self._cancel(tasks)
-            self.close()
+        except BaseException as exc:
+            self._cancel(tasks, isinstance(exc, KeyboardInterrupt))
+            self.close(isinstance(exc, KeyboardInterrupt))
             raise
         self._report(f"{len(points)} {what}")
         return out
