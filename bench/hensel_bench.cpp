@@ -4,7 +4,7 @@
 //
 // Names: hlift/<impl>/<prime>/n<n>_a<a> with impl
 //   ours           HenselLiftCubic
-//   ours_quartic   HenselLiftQuartic (registered once it is built; see register_quartic)
+//   ours_quartic   HenselLiftQuartic
 //   flint          n_bpoly_mod_hlift_cubic (n_bpoly_mod_hlift2_cubic for n = 2)
 //   flint_quartic  n_bpoly_mod_hlift (n_bpoly_mod_hlift2 for n = 2)
 // FLINT's lifters overwrite A and the factors, so every timed call starts from fresh copies, and
@@ -13,6 +13,7 @@
 // lifter and the growth exponents in a.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -57,6 +58,18 @@ struct Bi {
     int64_t& at(int i, int j) { return c[static_cast<size_t>(j) * (dx + 1) + i]; }
     int64_t at(int i, int j) const { return c[static_cast<size_t>(j) * (dx + 1) + i]; }
 };
+
+// P with its bounds lowered to its actual degrees (one zero coefficient for P = 0).
+Bi trimmed(const Bi& P) {
+    int mx = 0, my = 0;
+    for (int j = 0; j <= P.dy; ++j)
+        for (int i = 0; i <= P.dx; ++i)
+            if (P.at(i, j) != 0) mx = std::max(mx, i), my = std::max(my, j);
+    Bi R(mx, my);
+    for (int j = 0; j <= my; ++j)
+        for (int i = 0; i <= mx; ++i) R.at(i, j) = P.at(i, j);
+    return R;
+}
 
 // Schoolbook product; each sum stays below 2^127 by reducing it once it passes 2^126.
 Bi mul(const Bi& A, const Bi& B, int64_t p) {
@@ -116,7 +129,7 @@ struct Problem {
     bool is_factorisation(const std::vector<Bi>& F) const {
         Bi prod(0, 0);
         prod.at(0, 0) = 1;
-        for (const Bi& f : F) prod = mul(prod, f, p);
+        for (const Bi& f : F) prod = mul(prod, trimmed(f), p);
         for (int j = 0; j <= prod.dy; ++j)
             for (int i = 0; i <= prod.dx; ++i) {
                 const int64_t want = i <= dx && j <= dy ? A.at(i, j) : 0;
@@ -181,8 +194,78 @@ void hlift_ours(benchmark::State& st, int n, int a, int64_t p) {
     }
 }
 
-// The quartic driver's columns: registered here once HenselLiftQuartic is built.
-void register_quartic(const std::string& /*prime*/, int /*n*/, int /*a*/, int64_t /*p*/) {}
+// ---- ours, the quartic driver: factors in powers of z = y - alpha, no sizing function ----
+
+// A(x, y + alpha), column by column with binomial coefficients, in 128-bit arithmetic.
+Bi shift_y(const Bi& A, int64_t alpha, int64_t p) {
+    std::vector<std::vector<int64_t>> binom(A.dy + 1);
+    for (int m = 0; m <= A.dy; ++m) {
+        binom[m].assign(m + 1, 1);
+        for (int k = 1; k < m; ++k) binom[m][k] = (binom[m - 1][k - 1] + binom[m - 1][k]) % p;
+    }
+    std::vector<int64_t> pw(A.dy + 1, 1);
+    for (int m = 1; m <= A.dy; ++m) pw[m] = static_cast<int64_t>(static_cast<u128>(pw[m - 1]) * alpha % p);
+    Bi R(A.dx, A.dy);
+    for (int i = 0; i <= A.dx; ++i)
+        for (int k = 0; k <= A.dy; ++k) {
+            u128 s = 0;
+            for (int m = k; m <= A.dy; ++m)
+                s = (s + static_cast<u128>(static_cast<u128>(binom[m][k]) * pw[m - k] % p) * A.at(i, m)) % p;
+            R.at(i, k) = static_cast<int64_t>(s);
+        }
+    return R;
+}
+
+struct QuarticRun {
+    const Problem& pr;
+    std::vector<int64_t> factors, work;
+    explicit QuarticRun(const Problem& p)
+        : pr(p),
+          factors(static_cast<size_t>(p.n) * (p.dx + 1) * (p.dy + 1)),
+          work(std::max({32 * (p.dy + 1), p.d + 5 + 4 * p.n * p.d, 4 * p.n * (p.d + 1),
+                         2 * (p.d + p.dx + 2 * p.n * p.d + 4)})) {}
+    int lift() {
+        std::memset(factors.data(), 0, factors.size() * sizeof(int64_t));
+        return MODP_BENCH_FN(kLib, HenselLiftQuartic)(pr.A.c.data(), pr.dx, pr.dy, pr.images.data(), pr.n,
+                                                      pr.d, factors.data(), pr.alpha, work.data(), pr.p);
+    }
+    // The factors as polynomials in x and z.
+    std::vector<Bi> result() const {
+        std::vector<Bi> F;
+        const size_t block = static_cast<size_t>(pr.dx + 1) * (pr.dy + 1);
+        for (int j = 0; j < pr.n; ++j) {
+            Bi f(pr.dx, pr.dy);
+            std::copy(factors.begin() + j * block, factors.begin() + (j + 1) * block, f.c.begin());
+            F.push_back(f);
+        }
+        return F;
+    }
+};
+
+void hlift_quartic(benchmark::State& st, int n, int a, int64_t p) {
+    std::vector<QuarticRun> runs;
+    for (const Problem& pr : problems(n, a, p)) {
+        runs.emplace_back(pr);
+        // Its factors multiply to A(x, z + alpha), rows beyond dy included (zero).
+        Problem shifted = pr;
+        shifted.A = shift_y(pr.A, pr.alpha, p);
+        if (runs.back().lift() != 0 || !shifted.is_factorisation(runs.back().result()))
+            modp::bench::mismatch("HenselLiftQuartic n=" + std::to_string(n) + " a=" + std::to_string(a));
+    }
+    size_t i = 0;
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(runs[i].lift());
+        i = (i + 1) % runs.size();
+    }
+}
+
+// The quartic driver's columns.
+void register_quartic(const std::string& prime, int n, int a, int64_t p) {
+    const std::string sz = "/" + prime + "/n" + std::to_string(n) + "_a" + std::to_string(a);
+    benchmark::RegisterBenchmark(("hlift/ours_quartic" + sz).c_str(), [=](benchmark::State& s) {
+        hlift_quartic(s, n, a, p);
+    })->Unit(benchmark::kMillisecond);
+}
 
 // ---- FLINT ----
 
