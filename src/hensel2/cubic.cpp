@@ -83,6 +83,10 @@ CubicLayout cubic_layout(int n, int dx, int dy, int d) {
 
 namespace {
 
+// Up to this x-degree two factors are multiplied row by row, above it through the series: the
+// direct product costs about (dx/2)^4 products per lift, the series about dx^3/2.
+constexpr int kDirectMaxDx = 32;
+
 constexpr const char* kPoolMessage = "Error: the series pool of the workspace is exhausted\n";
 
 // The quotient of column c of a factor block (rows 0 .. rows, width w) by g (degree dg), exactly
@@ -215,9 +219,17 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
     }
 
     // Points 0, 1, p - 1, 2, p - 2, ..., the interpolation matrix, and the even powers g^(2i).
-    bivar::symmetric_points(pts, N, p);
-    bivar::LagInterpSetup(M, pts, N, pool, p);
-    for (int g = 1; g <= N / 2; ++g) {
+    // Two factors of small degree: the product's coefficient directly from their rows, as one sum
+    // per power of x. With deg r_0 + deg r_1 = dx every row of F_j has x-degree at most deg r_j
+    // (the corrections are reduced modulo f_j, the leading coefficient sits at x^deg_j), so the
+    // product has x-degree at most dx <= N and its interpolation at the points is exact: both ways
+    // give the same coefficient at every step.
+    const bool direct = n == 2 && deg[0] >= 0 && deg[1] >= 0 && deg[0] + deg[1] == dx && dx <= kDirectMaxDx;
+    if (!direct) {
+        bivar::symmetric_points(pts, N, p);
+        bivar::LagInterpSetup(M, pts, N, pool, p);
+    }
+    for (int g = 1; g <= N / 2 && !direct; ++g) {
         i64* row = evenpow + static_cast<i64>(g - 1) * (d + 1);
         const i64 g2 = mul(g, g);
         row[0] = 1;
@@ -256,20 +268,38 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
 
     // One accumulator for every sum of the lift: convolutions of at most dz + 1 terms, rows of at
     // most d/2 + 1, the error coefficient's at most dz + 1.
-    const i64 terms = (dz > d ? dz : d) + 1;
+    const i64 terms = direct ? (static_cast<i64>(dz) + 1) * (dcol + 1) : (dz > d ? dz : d) + 1;
     int sum_last = 0;
     const int lifted = bivar::with_delayed_accumulator(p, terms, red, [&](auto& acc) -> int {
-        if (!fast_eval(all, factors, evenpow, 0, n, T, cur, last, d, dx, dy, p, red, acc)) return exhausted();
-        for (i64 q = 0; q < E; ++q) {
-            i64 unused;
-            if (!tree_coefficient(all.at(q * T), n, 0, acc, &unused)) return exhausted();
+        if (!direct) {
+            if (!fast_eval(all, factors, evenpow, 0, n, T, cur, last, d, dx, dy, p, red, acc))
+                return exhausted();
+            for (i64 q = 0; q < E; ++q) {
+                i64 unused;
+                if (!tree_coefficient(all.at(q * T), n, 0, acc, &unused)) return exhausted();
+            }
         }
 
         i64 counter = 0;
         for (int k = 1; k <= dz; ++k) {
-            for (i64 q = 0; q < E; ++q)
-                if (!tree_coefficient(all.at(q * T), n, k, acc, vals + q)) return exhausted();
-            bivar::lag_interp_eval(M, vals, prod, N, scratch, p, &counter, red);
+            if (direct) {
+                // sum over i = 1 .. k-1 of F_0[i] F_1[k - i], rows k counted as zero.
+                const i64* F0 = factors;
+                const i64* F1 = factors + block;
+                const int i0 = k - last[1] > 1 ? k - last[1] : 1, i1 = k - 1 < last[0] ? k - 1 : last[0];
+                for (int m = 0; m <= dx; ++m) {
+                    acc.reset();
+                    const int lo = m - deg[1] > 0 ? m - deg[1] : 0, hi = m < deg[0] ? m : deg[0];
+                    for (int i = i0; i <= i1 && lo <= hi; ++i)
+                        poly::add_products<-1>(acc, F0 + i * w + lo, F1 + (k - i) * w + (m - lo),
+                                               hi - lo + 1);
+                    prod[m] = acc.value();
+                }
+            } else {
+                for (i64 q = 0; q < E; ++q)
+                    if (!tree_coefficient(all.at(q * T), n, k, acc, vals + q)) return exhausted();
+                bivar::lag_interp_eval(M, vals, prod, N, scratch, p, &counter, red);
+            }
 
             // c_k = [z^k] A(x, z + alpha) L(z + alpha) - the product's coefficient.
             const int s0 = k - dy > 0 ? k - dy : 0, s1 = k < dL ? k : dL;
@@ -333,6 +363,7 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
             for (int j = 0; j < n; ++j) sum_last += last[j];
             // z-degrees only grow: past dz they can never add up to dz again.
             if (sum_last > dz) return degree_failure();
+            if (direct) continue;
             if (!fast_eval(all, factors, evenpow, k, n, T, cur, last, d, dx, dy, p, red, acc))
                 return exhausted();
             for (i64 q = 0; q < E; ++q)
