@@ -244,6 +244,37 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
         return -1;
     }
 
+    // When the degrees of the images add up to dx, every error coefficient has degree below dx
+    // (each factor's coefficient of x^deg_j is LC throughout), so the corrections are the unique
+    // solution with deg sigma_j < deg f_j: sigma_j = c s_j mod f_j, s_j = U_j^(-1) mod f_j. Each
+    // costs two reductions modulo f_j and one short product, against the peeling of the general
+    // solve. The s_j, of degree below deg_j, replace the general solve's inverses, packed.
+    int degree_sum = 0;
+    for (int j = 0; j < n; ++j) degree_sum += deg[j] > 0 ? deg[j] : 0;
+    bool unique = degree_sum == dx && dz > 0;
+    for (int j = 0; j < n; ++j) unique = unique && deg[j] >= 0;
+    if (unique && lay.total - lay.pool < static_cast<i64>(dx) + 1 + 5 * (static_cast<i64>(dcol) + 2))
+        unique = false;
+    if (unique) {
+        i64* u = pool;
+        i64* G = u + dx + 1;
+        i64* inv = G + dcol + 1;
+        i64* W = inv + dcol + 1;
+        i64 at = 0;
+        for (int j = 0; j < n; ++j) {
+            Sdeg[j] = -1;
+            if (deg[j] == 0) continue;
+            const i64* fj = f + j * (d + 1);
+            const int du = poly::poldeg64s(U + j * w, dx);
+            poly::polcopy64s(U + j * w, du, u);
+            const int r = poly::poldiv64s(u, fj, du, deg[j], p, red);
+            const int ds = poly::polmodinv64s(u, fj, r, deg[j], G, inv, W, p);
+            poly::polcopy64s(inv, ds, S + at);
+            Sdeg[j] = ds;
+            at += deg[j];
+        }
+    }
+
     poly::polcopy64s(A, static_cast<int>(w * (dy + 1)) - 1, As);
     if (alpha != 0) bivar::altDiv2(As, dx, dy, alpha, pool, p);
 
@@ -333,7 +364,24 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
                 return -1;
             }
             poly::cleanArray64s(sigma, static_cast<int>(static_cast<i64>(n) * (d + 1)));
-            if (!zero) Dionvar(f, n, d, ck, dx, P, S, Sdeg, scratch, sigma, p, &counter, red);
+            if (!zero && !unique) Dionvar(f, n, d, ck, dx, P, S, Sdeg, scratch, sigma, p, &counter, red);
+            if (!zero && unique) {
+                i64* rem = scratch;
+                i64* t = rem + dx + 1;
+                const int dc = poly::poldeg64s(ck, dx);
+                i64 at = 0;
+                for (int j = 0; j < n; ++j) {
+                    if (deg[j] == 0) continue;
+                    const i64* fj = f + j * (d + 1);
+                    poly::polcopy64s(ck, dc, rem);
+                    const int r = poly::poldiv64s(rem, fj, dc, deg[j], p, red);
+                    const int dt = poly::polmul64s(rem, S + at, t, r, Sdeg[j], p, red);
+                    const int ds = dt < 0 ? -1 : poly::poldiv64s(t, fj, dt, deg[j], p, red);
+                    const int top = ds < deg[j] - 1 ? ds : deg[j] - 1;
+                    poly::polcopy64s(t, top, sigma + static_cast<i64>(j) * d);
+                    at += deg[j];
+                }
+            }
 
             // A factor block has rows up to 2dy + 1, and the content and division read rows up to 2dy:
             // the image of a true factorisation has no factor of z-degree above 2dy (each is a factor
