@@ -321,9 +321,15 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
                 for (int m = 0; m <= dx; ++m) {
                     acc.reset();
                     const int lo = m - deg[1] > 0 ? m - deg[1] : 0, hi = m < deg[0] ? m : deg[0];
-                    for (int i = i0; i <= i1 && lo <= hi; ++i)
-                        poly::add_products<-1>(acc, F0 + i * w + lo, F1 + (k - i) * w + (m - lo),
-                                               hi - lo + 1);
+                    for (int i = i0; i <= i1 && lo <= hi; ++i) {
+                        const i64* a = F0 + i * w;
+                        const i64* b = F1 + (k - i) * w + m;
+                        int t = lo;
+                        for (; t < hi; t += 2)
+                            acc.add_pair(static_cast<u64>(a[t]), static_cast<u64>(b[-t]),
+                                         static_cast<u64>(a[t + 1]), static_cast<u64>(b[-t - 1]));
+                        if (t == hi) acc.add(static_cast<u64>(a[t]), static_cast<u64>(b[-t]));
+                    }
                     prod[m] = acc.value();
                 }
             } else {
