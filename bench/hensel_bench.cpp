@@ -59,18 +59,6 @@ struct Bi {
     int64_t at(int i, int j) const { return c[static_cast<size_t>(j) * (dx + 1) + i]; }
 };
 
-// P with its bounds lowered to its actual degrees (one zero coefficient for P = 0).
-Bi trimmed(const Bi& P) {
-    int mx = 0, my = 0;
-    for (int j = 0; j <= P.dy; ++j)
-        for (int i = 0; i <= P.dx; ++i)
-            if (P.at(i, j) != 0) mx = std::max(mx, i), my = std::max(my, j);
-    Bi R(mx, my);
-    for (int j = 0; j <= my; ++j)
-        for (int i = 0; i <= mx; ++i) R.at(i, j) = P.at(i, j);
-    return R;
-}
-
 // Schoolbook product; each sum stays below 2^127 by reducing it once it passes 2^126.
 Bi mul(const Bi& A, const Bi& B, int64_t p) {
     Bi C(A.dx + B.dx, A.dy + B.dy);
@@ -129,7 +117,7 @@ struct Problem {
     bool is_factorisation(const std::vector<Bi>& F) const {
         Bi prod(0, 0);
         prod.at(0, 0) = 1;
-        for (const Bi& f : F) prod = mul(prod, trimmed(f), p);
+        for (const Bi& f : F) prod = mul(prod, f, p);
         for (int j = 0; j <= prod.dy; ++j)
             for (int i = 0; i <= prod.dx; ++i) {
                 const int64_t want = i <= dx && j <= dy ? A.at(i, j) : 0;
@@ -180,12 +168,14 @@ struct OursRun {
     }
 };
 
-void hlift_ours(benchmark::State& st, int n, int a, int64_t p) {
-    std::vector<OursRun> runs;
+// Checks every problem's lift by Run (OursRun, QuarticRun), then times the lifts in turn.
+template <class Run>
+void hlift_with(benchmark::State& st, int n, int a, int64_t p, const char* name) {
+    std::vector<Run> runs;
     for (const Problem& pr : problems(n, a, p)) {
         runs.emplace_back(pr);
         if (runs.back().lift() != 0 || !pr.is_factorisation(runs.back().result()))
-            modp::bench::mismatch("HenselLiftCubic n=" + std::to_string(n) + " a=" + std::to_string(a));
+            modp::bench::mismatch(std::string(name) + " n=" + std::to_string(n) + " a=" + std::to_string(a));
     }
     size_t i = 0;
     for (auto _ : st) {
@@ -194,76 +184,49 @@ void hlift_ours(benchmark::State& st, int n, int a, int64_t p) {
     }
 }
 
-// ---- ours, the quartic driver: factors in powers of z = y - alpha, no sizing function ----
+// ---- ours, quartic ----
 
-// A(x, y + alpha), column by column with binomial coefficients, in 128-bit arithmetic.
-Bi shift_y(const Bi& A, int64_t alpha, int64_t p) {
-    std::vector<std::vector<int64_t>> binom(A.dy + 1);
-    for (int m = 0; m <= A.dy; ++m) {
-        binom[m].assign(m + 1, 1);
-        for (int k = 1; k < m; ++k) binom[m][k] = (binom[m - 1][k - 1] + binom[m - 1][k]) % p;
-    }
-    std::vector<int64_t> pw(A.dy + 1, 1);
-    for (int m = 1; m <= A.dy; ++m) pw[m] = static_cast<int64_t>(static_cast<u128>(pw[m - 1]) * alpha % p);
-    Bi R(A.dx, A.dy);
-    for (int i = 0; i <= A.dx; ++i)
-        for (int k = 0; k <= A.dy; ++k) {
-            u128 s = 0;
-            for (int m = k; m <= A.dy; ++m)
-                s = (s + static_cast<u128>(static_cast<u128>(binom[m][k]) * pw[m - k] % p) * A.at(i, m)) % p;
-            R.at(i, k) = static_cast<int64_t>(s);
-        }
-    return R;
-}
-
+// HenselLiftQuartic with the workspace its contract states; the factors come back in powers of
+// y - alpha and are shifted back (ExpandOutBivar) for the check, outside the timing.
 struct QuarticRun {
     const Problem& pr;
     std::vector<int64_t> factors, work;
     explicit QuarticRun(const Problem& p)
-        : pr(p),
-          factors(static_cast<size_t>(p.n) * (p.dx + 1) * (p.dy + 1)),
-          work(std::max({32 * (p.dy + 1), p.d + 5 + 4 * p.n * p.d, 4 * p.n * (p.d + 1),
-                         2 * (p.d + p.dx + 2 * p.n * p.d + 4)})) {}
+        : pr(p), factors(static_cast<size_t>(p.n) * (p.dx + 1) * (p.dy + 1)), work(work_words(p)) {}
+    static size_t work_words(const Problem& p) {
+        const size_t nd = static_cast<size_t>(p.n) * p.d;
+        return std::max({32 * static_cast<size_t>(p.dy + 1), p.d + 5 + 4 * nd,
+                         4 * static_cast<size_t>(p.n) * (p.d + 1), 2 * (p.d + p.dx + 2 * nd + 4)});
+    }
     int lift() {
         std::memset(factors.data(), 0, factors.size() * sizeof(int64_t));
         return MODP_BENCH_FN(kLib, HenselLiftQuartic)(pr.A.c.data(), pr.dx, pr.dy, pr.images.data(), pr.n,
                                                       pr.d, factors.data(), pr.alpha, work.data(), pr.p);
     }
-    // The factors as polynomials in x and z.
     std::vector<Bi> result() const {
         std::vector<Bi> F;
         const size_t block = static_cast<size_t>(pr.dx + 1) * (pr.dy + 1);
         for (int j = 0; j < pr.n; ++j) {
             Bi f(pr.dx, pr.dy);
             std::copy(factors.begin() + j * block, factors.begin() + (j + 1) * block, f.c.begin());
-            F.push_back(f);
+            MODP_BENCH_FN(kLib, ExpandOutBivar)(f.c.data(), pr.dx, pr.dy, pr.alpha, pr.p);
+            // Cut to the y-degree of the factor, so that the check multiplies no zero rows.
+            int top = pr.dy;
+            while (top > 0 &&
+                   std::all_of(f.c.begin() + top * (pr.dx + 1), f.c.begin() + (top + 1) * (pr.dx + 1),
+                               [](int64_t v) { return v == 0; }))
+                --top;
+            Bi g(pr.dx, top);
+            std::copy(f.c.begin(), f.c.begin() + g.c.size(), g.c.begin());
+            F.push_back(g);
         }
         return F;
     }
 };
 
-void hlift_quartic(benchmark::State& st, int n, int a, int64_t p) {
-    std::vector<QuarticRun> runs;
-    for (const Problem& pr : problems(n, a, p)) {
-        runs.emplace_back(pr);
-        // Its factors multiply to A(x, z + alpha), rows beyond dy included (zero).
-        Problem shifted = pr;
-        shifted.A = shift_y(pr.A, pr.alpha, p);
-        if (runs.back().lift() != 0 || !shifted.is_factorisation(runs.back().result()))
-            modp::bench::mismatch("HenselLiftQuartic n=" + std::to_string(n) + " a=" + std::to_string(a));
-    }
-    size_t i = 0;
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(runs[i].lift());
-        i = (i + 1) % runs.size();
-    }
-}
-
-// The quartic driver's columns.
-void register_quartic(const std::string& prime, int n, int a, int64_t p) {
-    const std::string sz = "/" + prime + "/n" + std::to_string(n) + "_a" + std::to_string(a);
+void register_quartic(const std::string& sz, int n, int a, int64_t p) {
     benchmark::RegisterBenchmark(("hlift/ours_quartic" + sz).c_str(), [=](benchmark::State& s) {
-        hlift_quartic(s, n, a, p);
+        hlift_with<QuarticRun>(s, n, a, p, "HenselLiftQuartic");
     })->Unit(benchmark::kMillisecond);
 }
 
@@ -362,9 +325,9 @@ int register_all() {
             for (int a : {8, 16, 32}) {
                 const std::string sz = "/" + pl + "/n" + std::to_string(n) + "_a" + std::to_string(a);
                 RegisterBenchmark(("hlift/ours" + sz).c_str(), [=](benchmark::State& s) {
-                    hlift_ours(s, n, a, p);
+                    hlift_with<OursRun>(s, n, a, p, "HenselLiftCubic");
                 })->Unit(benchmark::kMillisecond);
-                register_quartic(pl, n, a, p);
+                register_quartic(sz, n, a, p);
 #ifdef MODP_HAVE_FLINT
                 RegisterBenchmark(("hlift/flint" + sz).c_str(), [=](benchmark::State& s) {
                     hlift_flint(s, n, a, p, true);
