@@ -83,6 +83,10 @@ CubicLayout cubic_layout(int n, int dx, int dy, int d) {
 
 namespace {
 
+// Up to this x-degree two factors are multiplied row by row, above it through the series: the
+// direct product costs about (dx/2)^4 products per lift, the series about dx^3/2.
+constexpr int kDirectMaxDx = 32;
+
 constexpr const char* kPoolMessage = "Error: the series pool of the workspace is exhausted\n";
 
 // The quotient of column c of a factor block (rows 0 .. rows, width w) by g (degree dg), exactly
@@ -215,9 +219,17 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
     }
 
     // Points 0, 1, p - 1, 2, p - 2, ..., the interpolation matrix, and the even powers g^(2i).
-    bivar::symmetric_points(pts, N, p);
-    bivar::LagInterpSetup(M, pts, N, pool, p);
-    for (int g = 1; g <= N / 2; ++g) {
+    // Two factors of small degree: the product's coefficient directly from their rows, as one sum
+    // per power of x. With deg r_0 + deg r_1 = dx every row of F_j has x-degree at most deg r_j
+    // (the corrections are reduced modulo f_j, the leading coefficient sits at x^deg_j), so the
+    // product has x-degree at most dx <= N and its interpolation at the points is exact: both ways
+    // give the same coefficient at every step.
+    const bool direct = n == 2 && deg[0] >= 0 && deg[1] >= 0 && deg[0] + deg[1] == dx && dx <= kDirectMaxDx;
+    if (!direct) {
+        bivar::symmetric_points(pts, N, p);
+        bivar::LagInterpSetup(M, pts, N, pool, p);
+    }
+    for (int g = 1; g <= N / 2 && !direct; ++g) {
         i64* row = evenpow + static_cast<i64>(g - 1) * (d + 1);
         const i64 g2 = mul(g, g);
         row[0] = 1;
@@ -230,6 +242,37 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
     if (bivar::generateGcdexS(f, n, d, P, dx, S, Sdeg, pool, p) != 0) {
         std::printf("The input factors are not coprime");
         return -1;
+    }
+
+    // When the degrees of the images add up to dx, every error coefficient has degree below dx
+    // (each factor's coefficient of x^deg_j is LC throughout), so the corrections are the unique
+    // solution with deg sigma_j < deg f_j: sigma_j = c s_j mod f_j, s_j = U_j^(-1) mod f_j. Each
+    // costs two reductions modulo f_j and one short product, against the peeling of the general
+    // solve. The s_j, of degree below deg_j, replace the general solve's inverses, packed.
+    int degree_sum = 0;
+    for (int j = 0; j < n; ++j) degree_sum += deg[j] > 0 ? deg[j] : 0;
+    bool unique = degree_sum == dx && dz > 0;
+    for (int j = 0; j < n; ++j) unique = unique && deg[j] >= 0;
+    if (unique && lay.total - lay.pool < static_cast<i64>(dx) + 1 + 5 * (static_cast<i64>(dcol) + 2))
+        unique = false;
+    if (unique) {
+        i64* u = pool;
+        i64* G = u + dx + 1;
+        i64* inv = G + dcol + 1;
+        i64* W = inv + dcol + 1;
+        i64 at = 0;
+        for (int j = 0; j < n; ++j) {
+            Sdeg[j] = -1;
+            if (deg[j] == 0) continue;
+            const i64* fj = f + j * (d + 1);
+            const int du = poly::poldeg64s(U + j * w, dx);
+            poly::polcopy64s(U + j * w, du, u);
+            const int r = poly::poldiv64s(u, fj, du, deg[j], p, red);
+            const int ds = poly::polmodinv64s(u, fj, r, deg[j], G, inv, W, p);
+            poly::polcopy64s(inv, ds, S + at);
+            Sdeg[j] = ds;
+            at += deg[j];
+        }
     }
 
     poly::polcopy64s(A, static_cast<int>(w * (dy + 1)) - 1, As);
@@ -256,20 +299,44 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
 
     // One accumulator for every sum of the lift: convolutions of at most dz + 1 terms, rows of at
     // most d/2 + 1, the error coefficient's at most dz + 1.
-    const i64 terms = (dz > d ? dz : d) + 1;
+    const i64 terms = direct ? (static_cast<i64>(dz) + 1) * (dcol + 1) : (dz > d ? dz : d) + 1;
     int sum_last = 0;
     const int lifted = bivar::with_delayed_accumulator(p, terms, red, [&](auto& acc) -> int {
-        if (!fast_eval(all, factors, evenpow, 0, n, T, cur, last, d, dx, dy, p, red, acc)) return exhausted();
-        for (i64 q = 0; q < E; ++q) {
-            i64 unused;
-            if (!tree_coefficient(all.at(q * T), n, 0, acc, &unused)) return exhausted();
+        if (!direct) {
+            if (!fast_eval(all, factors, evenpow, 0, n, T, cur, last, d, dx, dy, p, red, acc))
+                return exhausted();
+            for (i64 q = 0; q < E; ++q) {
+                i64 unused;
+                if (!tree_coefficient(all.at(q * T), n, 0, acc, &unused)) return exhausted();
+            }
         }
 
         i64 counter = 0;
         for (int k = 1; k <= dz; ++k) {
-            for (i64 q = 0; q < E; ++q)
-                if (!tree_coefficient(all.at(q * T), n, k, acc, vals + q)) return exhausted();
-            bivar::lag_interp_eval(M, vals, prod, N, scratch, p, &counter, red);
+            if (direct) {
+                // sum over i = 1 .. k-1 of F_0[i] F_1[k - i], rows k counted as zero.
+                const i64* F0 = factors;
+                const i64* F1 = factors + block;
+                const int i0 = k - last[1] > 1 ? k - last[1] : 1, i1 = k - 1 < last[0] ? k - 1 : last[0];
+                for (int m = 0; m <= dx; ++m) {
+                    acc.reset();
+                    const int lo = m - deg[1] > 0 ? m - deg[1] : 0, hi = m < deg[0] ? m : deg[0];
+                    for (int i = i0; i <= i1 && lo <= hi; ++i) {
+                        const i64* a = F0 + i * w;
+                        const i64* b = F1 + (k - i) * w + m;
+                        int t = lo;
+                        for (; t < hi; t += 2)
+                            acc.add_pair(static_cast<u64>(a[t]), static_cast<u64>(b[-t]),
+                                         static_cast<u64>(a[t + 1]), static_cast<u64>(b[-t - 1]));
+                        if (t == hi) acc.add(static_cast<u64>(a[t]), static_cast<u64>(b[-t]));
+                    }
+                    prod[m] = acc.value();
+                }
+            } else {
+                for (i64 q = 0; q < E; ++q)
+                    if (!tree_coefficient(all.at(q * T), n, k, acc, vals + q)) return exhausted();
+                bivar::lag_interp_eval(M, vals, prod, N, scratch, p, &counter, red);
+            }
 
             // c_k = [z^k] A(x, z + alpha) L(z + alpha) - the product's coefficient.
             const int s0 = k - dy > 0 ? k - dy : 0, s1 = k < dL ? k : dL;
@@ -303,7 +370,24 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
                 return -1;
             }
             poly::cleanArray64s(sigma, static_cast<int>(static_cast<i64>(n) * (d + 1)));
-            if (!zero) Dionvar(f, n, d, ck, dx, P, S, Sdeg, scratch, sigma, p, &counter, red);
+            if (!zero && !unique) Dionvar(f, n, d, ck, dx, P, S, Sdeg, scratch, sigma, p, &counter, red);
+            if (!zero && unique) {
+                i64* rem = scratch;
+                i64* t = rem + dx + 1;
+                const int dc = poly::poldeg64s(ck, dx);
+                i64 at = 0;
+                for (int j = 0; j < n; ++j) {
+                    if (deg[j] == 0) continue;
+                    const i64* fj = f + j * (d + 1);
+                    poly::polcopy64s(ck, dc, rem);
+                    const int r = poly::poldiv64s(rem, fj, dc, deg[j], p, red);
+                    const int dt = poly::polmul64s(rem, S + at, t, r, Sdeg[j], p, red);
+                    const int ds = dt < 0 ? -1 : poly::poldiv64s(t, fj, dt, deg[j], p, red);
+                    const int top = ds < deg[j] - 1 ? ds : deg[j] - 1;
+                    poly::polcopy64s(t, top, sigma + static_cast<i64>(j) * d);
+                    at += deg[j];
+                }
+            }
 
             // A factor block has rows up to 2dy + 1, and the content and division read rows up to 2dy:
             // the image of a true factorisation has no factor of z-degree above 2dy (each is a factor
@@ -333,6 +417,7 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
             for (int j = 0; j < n; ++j) sum_last += last[j];
             // z-degrees only grow: past dz they can never add up to dz again.
             if (sum_last > dz) return degree_failure();
+            if (direct) continue;
             if (!fast_eval(all, factors, evenpow, k, n, T, cur, last, d, dx, dy, p, red, acc))
                 return exhausted();
             for (i64 q = 0; q < E; ++q)

@@ -65,9 +65,10 @@ public:
 
     void reset() { v_ = 0, top_ = 0; }
     void add(u64 x, u64 y) { top_ += __builtin_add_overflow(v_, static_cast<u128>(x) * y, &v_); }
+    // Two products below 2^126 each sum to less than 2^127: one carry for the pair.
     void add_pair(u64 x0, u64 y0, u64 x1, u64 y1) {
-        add(x0, y0);
-        add(x1, y1);
+        const u128 t = static_cast<u128>(x0) * y0 + static_cast<u128>(x1) * y1;
+        top_ += __builtin_add_overflow(v_, t, &v_);
     }
     void merge(const TripleSum& o) { top_ += o.top_ + __builtin_add_overflow(v_, o.v_, &v_); }
     // Each step is a two-by-one reduction with its high word below p: (top*2^64 + hi) mod p when

@@ -215,12 +215,17 @@ TEST_P(CubicLift, WorkedExample) {
 }
 
 // Edge shapes: dy = 0 (no step at all), a factor that does not involve y, a constant leading
-// coefficient that is not 1.
+// coefficient that is not 1, two factors of small degree (their product formed row by row) and of
+// larger degree (through the series).
 TEST_P(CubicLift, EdgeShapes) {
     Rng rng(0xc0b1f);
     for (int64_t p : {kP31, kP63}) {
-        for (const auto& shape : std::vector<std::pair<std::vector<int>, std::vector<int>>>{
-                 {{2, 3}, {0, 0}}, {{1, 2, 1}, {0, 2, 0}}, {{3, 1}, {2, 0}}, {{1, 1}, {5, 5}}}) {
+        for (const auto& shape :
+             std::vector<std::pair<std::vector<int>, std::vector<int>>>{{{2, 3}, {0, 0}},
+                                                                        {{1, 2, 1}, {0, 2, 0}},
+                                                                        {{3, 1}, {2, 0}},
+                                                                        {{1, 1}, {5, 5}},
+                                                                        {{17, 16}, {2, 1}}}) {
             for (Lead lead : {Lead::Constant, Lead::InY}) {
                 const LiftProblem pr =
                     make_lift_problem(rng, p, rng.residue(p), shape.first, shape.second, lead);
@@ -308,29 +313,33 @@ TEST_P(CubicLift, ReportsInconsistentInput) {
     }
 }
 
-// Random input that is no image of a factorisation, with four factors, LC = 1 + y and dy = 1, so
-// that dz = 4 lies above the 2dy + 2 rows of a factor block: every call ends in success or one of
-// the messages, and nothing is written outside the arrays and the workspace.
+// Random input that is no image of a factorisation, with LC = 1 + y, so that dz = dy + n - 1 lies
+// above the 2dy + 2 rows of a factor block (n = 4, dy = 1: dz = 4; n = 5, dy = 2: dz = 6): every
+// call ends in success or one of the messages, and nothing is written outside the arrays and the
+// workspace.
 TEST_P(CubicLift, InconsistentInputStaysInsideItsArrays) {
     Rng rng(0xc0b21);
     SCOPED_TRACE(seed_note(rng.seed()));
     const int64_t p = 10007;
-    int failures = 0;
-    for (int it = 0; it < iterations(40); ++it) {
-        const int dx = 4, dy = 1;
-        std::vector<int64_t> A(static_cast<size_t>(dx + 1) * (dy + 1));
-        for (auto& v : A) v = rng.residue(p);
-        A[dx] = 1, A[(dx + 1) + dx] = 1;
-        const std::vector<int64_t> images = {0, 1, 1, 1, 2, 1, 3, 1};
-        LiftRun r = lift(A.data(), dx, dy, images.data(), 4, 1, 0, p);
-        EXPECT_TRUE(r.guards_intact()) << "it=" << it;
-        if (r.rc == 0) continue;
-        ++failures;
-        EXPECT_TRUE(r.out == "Error: sum of degrees not equal to 4\n" ||
-                    r.out == "Error: c_k != 0 when the sum of degrees is equal to dz\n\n")
-            << r.out;
+    for (const auto& [n, dy] : std::vector<std::pair<int, int>>{{4, 1}, {5, 2}}) {
+        const int dx = n, dz = dy + n - 1;
+        std::vector<int64_t> images;
+        for (int j = 0; j < n; ++j) images.insert(images.end(), {j, 1});
+        int failures = 0;
+        for (int it = 0; it < iterations(40); ++it) {
+            std::vector<int64_t> A(static_cast<size_t>(dx + 1) * (dy + 1));
+            for (auto& v : A) v = rng.residue(p);
+            for (int r = 0; r <= dy; ++r) A[r * (dx + 1) + dx] = r <= 1;
+            LiftRun r = lift(A.data(), dx, dy, images.data(), n, 1, 0, p);
+            EXPECT_TRUE(r.guards_intact()) << "n=" << n << " it=" << it;
+            if (r.rc == 0) continue;
+            ++failures;
+            EXPECT_TRUE(r.out == "Error: sum of degrees not equal to " + std::to_string(dz) + "\n" ||
+                        r.out == "Error: c_k != 0 when the sum of degrees is equal to dz\n\n")
+                << r.out;
+        }
+        EXPECT_GT(failures, 0);
     }
-    EXPECT_GT(failures, 0);
 }
 
 }  // namespace
