@@ -24,11 +24,14 @@ inline constexpr int kSqrTransformLarge = 192;
 
 // Division with remainder, by the shorter of the quotient (dA - dB + 1 coefficients) and the
 // divisor (dB): Newton's inverse of the reversed divisor and two products from kDivNewton*, and
-// from kDivFixed* where the inverse is already known (a modulus shared by many divisions).
-inline constexpr int kDivNewtonSmall = 256;
-inline constexpr int kDivNewtonLarge = 256;
-inline constexpr int kDivFixedSmall = 128;
-inline constexpr int kDivFixedLarge = 128;
+// from kDivFixed* where the inverse is already known (a modulus shared by many divisions). The
+// classical loop is fast (a third of the peers' time at degree 256), so Newton's five or so
+// products overtake it only at 2n by n for n between 1024 and 2048; with the inverse known, two
+// products overtake it between n = 256 and 512 (measured on the root finder's powers).
+inline constexpr int kDivNewtonSmall = 1280;
+inline constexpr int kDivNewtonLarge = 1280;
+inline constexpr int kDivFixedSmall = 448;
+inline constexpr int kDivFixedLarge = 448;
 
 // GCD, extended GCD and inverse modulo a polynomial.
 

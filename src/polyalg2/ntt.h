@@ -6,6 +6,8 @@
 // therefore exactly that of the classical loop, whatever p (prime or not).
 #pragma once
 
+#include <cstddef>
+
 #include "modarith/reciprocal.h"
 #include "modarith/residue.h"
 
@@ -23,5 +25,9 @@ inline constexpr i64 kMaxLength = i64{1} << 32;
 // read completely before C is written). B = nullptr squares A (lenB ignored). Returns false,
 // with C untouched, when the scratch memory cannot be had; the caller then multiplies otherwise.
 bool mul(const i64* A, int lenA, const i64* B, int lenB, i64* C, i64 p, const Reducer& red);
+
+// C[0..L-1] = A*B mod (x^L - 1) mod p for a power of two L <= kMaxLength and lenA, lenB >= 1
+// (factors longer than L are folded); C distinct from A and B. False (C untouched) without scratch.
+bool cyclic(const i64* A, int lenA, const i64* B, int lenB, size_t L, i64* C, i64 p, const Reducer& red);
 
 }  // namespace modp::poly::ntt

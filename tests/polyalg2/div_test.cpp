@@ -230,9 +230,11 @@ TEST_P(DivisionMethods, EverySideOfTheNewtonCutoff) {
 // the untouched low words, at lengths far above the cutoff.
 TEST_P(DivisionMethods, ZeroLeadingCoefficientStaysClassical) {
     auto div = MODP_FN(lib(), poldiv64s);
+    namespace cut = modp::poly::cutoff;
     Rng rng(1502);
     for (int64_t p : {kP31, kP62}) {
-        const int dB = 700, dA = 1600;
+        const int c = std::max(cut::kDivNewtonSmall, cut::kDivNewtonLarge) + 10;
+        const int dB = c, dA = 2 * c;
         const Poly A = random_poly(rng, dA, p);
         Poly B = random_poly(rng, dB, p);
         B[dB] = 0;
