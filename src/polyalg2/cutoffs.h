@@ -33,6 +33,13 @@ inline constexpr int kDivNewtonLarge = 1280;
 inline constexpr int kDivFixedSmall = 448;
 inline constexpr int kDivFixedLarge = 448;
 
+// Bivariate products (polmulbivar64s, polmulbivarN64s): by Kronecker substitution onto the
+// univariate product from kBivarSubstitution words of the result, (dCx + 1)(dCy + 1), by
+// evaluation and interpolation below. The two meet at bounds 128 by 128 (257^2 words) on both
+// paths; interpolation is 0.6 of the substitution's time at 64 by 64, the substitution 0.8 of
+// interpolation's at 256 by 256.
+inline constexpr int kBivarSubstitution = 50000;
+
 // GCD, extended GCD and inverse modulo a polynomial.
 
 // Taylor shifts.

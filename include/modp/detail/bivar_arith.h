@@ -25,7 +25,8 @@ MODP_API(int, poladdbivar64s, (const int64_t *A, const int64_t *B, int64_t *C, i
  *   evaluations        2(dCy + 1)     (the operands at the current points)
  *   gather             n + 1          (one coefficient of y at every point)
  *   interpolation      max(2n + 6, (n + 1)(n + 2)/2 + 1)
- * in all (dCy + 1)(n + 4) + (n + 1)(n + 3) + max(2n + 6, (n + 1)(n + 2)/2 + 1) words. Returns 0. */
+ * in all (dCy + 1)(n + 4) + (n + 1)(n + 3) + max(2n + 6, (n + 1)(n + 2)/2 + 1) words; its contents
+ * afterwards are unspecified (large products are formed without it). Returns 0. */
 MODP_API(int, polmulbivar64s, (const int64_t *A, const int64_t *B, int64_t *C, int dAx, int dAy, int dBx,
                                int dBy, int dCx, int dCy, int64_t p, int64_t *W));
 
