@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks to build, test and benchmark the libraries:
-# the compiler and build tools, GoogleTest, Google Benchmark, and the benchmark peers.
+# the compiler and build tools, GoogleTest, Google Benchmark, and the benchmark peers. With
+# --plots also matplotlib for bench/plot.py (not needed to build or test).
 set -euo pipefail
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libflint-dev libntl-dev python3)
+for arg in "$@"; do
+  case "$arg" in
+    --plots) packages+=(python3-matplotlib) ;;
+    *) echo "usage: $0 [--plots]" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
