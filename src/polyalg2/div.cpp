@@ -140,10 +140,54 @@ FixedDivisor::FixedDivisor(const i64* f, int df, int max_dA, i64 p, Reducer red)
     } else {
         std::free(inv_);
         inv_ = nullptr;
+        return;
+    }
+    if (!transform_length(n < df ? n : df, p)) return;
+    // rev(A) I for a quotient of lq <= n coefficients has lq + n - 1 < L1 coefficients: its low
+    // words are exact, each a sum of at most n terms. Q f modulo x^L3 - 1 sums, for each of the
+    // df + 1 terms of f, at most ceil(n / L3) terms of Q.
+    L1_ = power_of_two_at_least(2 * static_cast<size_t>(n) - 1);
+    L3_ = power_of_two_at_least(static_cast<size_t>(df));
+    k1_ = ntt::primes_for(p, 2 * static_cast<u64>(n));
+    k3_ = ntt::primes_for(p, (static_cast<u64>(df) + 1) * ((n + L3_ - 1) / L3_ + 1));
+    inv_t_ = static_cast<u64*>(std::malloc(k1_ * L1_ * sizeof(u64)));
+    f_t_ = static_cast<u64*>(std::malloc(k3_ * L3_ * sizeof(u64)));
+    if (!inv_t_ || !f_t_ || !ntt::transform(inv_, n, L1_, k1_, inv_t_) ||
+        !ntt::transform(f, df + 1, L3_, k3_, f_t_)) {
+        std::free(inv_t_);
+        std::free(f_t_);
+        inv_t_ = f_t_ = nullptr;
     }
 }
 
-FixedDivisor::~FixedDivisor() { std::free(inv_); }
+FixedDivisor::~FixedDivisor() {
+    std::free(inv_);
+    std::free(inv_t_);
+    std::free(f_t_);
+}
+
+// As poldiv_newton, with the transforms of the inverse and of f made once.
+bool FixedDivisor::divide_transformed(i64* A, int dA) const {
+    const int dQ = dA - df_, lq = dQ + 1;
+    arith::OptionalScratch<i64> scratch(2 * static_cast<int64_t>(lq) +
+                                        static_cast<int64_t>(std::max(L3_, static_cast<size_t>(lq))));
+    if (!scratch) return false;
+    i64* ra = scratch.get();
+    i64* q = ra + lq;
+    i64* prod = q + lq;
+    for (int i = 0; i < lq; ++i) ra[i] = A[dA - i];
+    if (!ntt::cyclic_transformed(ra, lq, inv_t_, L1_, k1_, static_cast<size_t>(lq), prod, red_)) return false;
+    for (int k = 0; k <= dQ; ++k) q[k] = prod[dQ - k];
+    if (!ntt::cyclic_transformed(q, lq, f_t_, L3_, k3_, static_cast<size_t>(df_), prod, red_)) return false;
+    for (int i = 0; i < df_; ++i) {
+        i64 v = A[i];
+        for (int64_t j = i + static_cast<int64_t>(L3_); j <= dA; j += static_cast<int64_t>(L3_))
+            v = arith::add64s(v, A[j], p_);
+        A[i] = arith::sub64s(v, prod[i], p_);
+    }
+    for (int k = 0; k <= dQ; ++k) A[df_ + k] = q[k];
+    return true;
+}
 
 int FixedDivisor::divide(i64* A, int dA) const {
     if (df_ < 0) division_by_zero();

@@ -293,8 +293,9 @@ namespace {
 
 // out[0..count-1] = the first count coefficients of A B mod (x^L - 1) mod p (B = nullptr: A^2),
 // for L a power of two and k primes covering the coefficients of that cyclic product.
+// Bt, when given, holds B's transforms already (k L words, as transform() leaves them).
 bool cyclic_mod_p(const i64* A, size_t lenA, const i64* B, size_t lenB, size_t L, size_t count, int k,
-                  i64* out, const Reducer& red) {
+                  i64* out, const Reducer& red, const u64* Bt = nullptr) {
     const StaticTables* fixed = static_tables();
     if (!fixed) return false;
     const size_t dyn_len = L > kStaticLength ? L - kStaticLength : 0;
@@ -310,7 +311,10 @@ bool cyclic_mod_p(const i64* A, size_t lenA, const i64* B, size_t lenB, size_t L
         const Levels tw{fixed->t[i], dyn};
         load(a, L, A, lenA, P.q);
         forward(a, L, tw, P);
-        if (!B) {
+        if (Bt) {
+            const u64* b = Bt + i * L;
+            for (size_t j = 0; j < L; ++j) a[j] = mont(a[j], b[j], P.q, P.qinv);
+        } else if (!B) {
             for (size_t j = 0; j < L; ++j) a[j] = mont(a[j], a[j], P.q, P.qinv);
         } else {
             load(tmp, L, B, lenB, P.q);
@@ -410,6 +414,28 @@ bool mul(const i64* A, int lenA, const i64* B, int lenB, i64* C, i64 p, const Re
         for (size_t j = 0; j < N; ++j) C[j] = res[j];
     }
     return true;
+}
+
+int primes_for(i64 p, u64 terms) { return primes_needed(static_cast<u64>(p), terms); }
+
+bool transform(const i64* B, int lenB, size_t L, int k, u64* out) {
+    const StaticTables* fixed = static_tables();
+    if (!fixed) return false;
+    const size_t dyn_len = L > kStaticLength ? L - kStaticLength : 0;
+    arith::OptionalScratch<Twiddle> dyn(static_cast<int64_t>(dyn_len));
+    if (!dyn) return false;
+    for (int i = 0; i < k; ++i) {
+        const Prime& P = kPrimes[i];
+        for (size_t m = kStaticLength; m < L; m *= 2) level_twiddles(dyn.get() + (m - kStaticLength), m, P);
+        load(out + i * L, L, B, static_cast<size_t>(lenB), P.q);
+        forward(out + i * L, L, Levels{fixed->t[i], dyn.get()}, P);
+    }
+    return true;
+}
+
+bool cyclic_transformed(const i64* A, int lenA, const u64* Bt, size_t L, int k, size_t count, i64* C,
+                        const Reducer& red) {
+    return cyclic_mod_p(A, static_cast<size_t>(lenA), nullptr, 0, L, count, k, C, red, Bt);
 }
 
 bool cyclic(const i64* A, int lenA, const i64* B, int lenB, size_t L, i64* C, i64 p, const Reducer& red) {
