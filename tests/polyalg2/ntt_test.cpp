@@ -181,32 +181,49 @@ TEST(ProductMethods, LargestBenchmarkSizes) {
     }
 }
 
-// Several threads multiplying at once on disjoint arrays (the transform tables are built on the
-// first call, which may be any of them).
+// Several threads multiplying and dividing at once on disjoint arrays (the transform tables are
+// built on the first call, which may be any of them): the same words as one thread alone.
 TEST(ProductMethods, ConcurrentCallsOnDisjointArrays) {
-    for (const Fns& f : all_libs()) {
+    for (const std::string& name : libraries_exporting("poldiv64s")) {
+        const Library& l = Library::get(name);
+        auto mul = MODP_FN(l, polmul64s);
+        auto div = MODP_FN(l, poldiv64s);
         const int64_t p = kP62;
         constexpr int kThreads = 8;
-        std::vector<Poly> A(kThreads), B(kThreads), want(kThreads), got(kThreads);
+        std::vector<Poly> A(kThreads), B(kThreads), want(kThreads), got(kThreads), qr(kThreads),
+            qr_got(kThreads);
         Rng rng(1404);
         for (int t = 0; t < kThreads; ++t) {
-            const int n = 200 + 150 * t;
+            const int n = 600 + 150 * t;  // the last three divide by Newton's method
             A[t] = random_poly(rng, n, p);
             B[t] = random_poly(rng, n + t, p);
             want[t].resize(A[t].size() + B[t].size() - 1);
-            f.mul(A[t].data(), B[t].data(), want[t].data(), deg(A[t]), deg(B[t]), p);
+            mul(A[t].data(), B[t].data(), want[t].data(), deg(A[t]), deg(B[t]), p);
+            check_by_evaluation(rng, A[t], B[t], want[t], p);
             got[t].assign(want[t].size(), 0);
+            // The product plus a remainder, divided by B (quotient and divisor long for the
+            // larger threads): quotient A, remainder below B.
+            qr[t] = want[t];
+            for (int i = 0; i < deg(B[t]); ++i) qr[t][i] = ref_addmod(qr[t][i], rng.residue(p), p);
         }
-        // The expected products are checked independently once, at a few points each.
-        for (int t = 0; t < kThreads; ++t) check_by_evaluation(rng, A[t], B[t], want[t], p);
+        std::vector<Poly> single = qr;
+        for (int t = 0; t < kThreads; ++t) div(single[t].data(), B[t].data(), deg(qr[t]), deg(B[t]), p);
+        for (int t = 0; t < kThreads; ++t)
+            ASSERT_EQ(Poly(single[t].begin() + deg(B[t]), single[t].end()), A[t]) << name << " quotient";
         std::vector<std::thread> threads;
         for (int t = 0; t < kThreads; ++t)
             threads.emplace_back([&, t] {
-                for (int r = 0; r < 20; ++r)
-                    f.mul(A[t].data(), B[t].data(), got[t].data(), deg(A[t]), deg(B[t]), p);
+                for (int r = 0; r < 10; ++r) {
+                    mul(A[t].data(), B[t].data(), got[t].data(), deg(A[t]), deg(B[t]), p);
+                    qr_got[t] = qr[t];
+                    div(qr_got[t].data(), B[t].data(), deg(qr[t]), deg(B[t]), p);
+                }
             });
         for (auto& th : threads) th.join();
-        for (int t = 0; t < kThreads; ++t) EXPECT_EQ(got[t], want[t]) << f.lib << " thread " << t;
+        for (int t = 0; t < kThreads; ++t) {
+            EXPECT_EQ(got[t], want[t]) << name << " thread " << t;
+            EXPECT_EQ(qr_got[t], single[t]) << name << " thread " << t;
+        }
     }
 }
 
