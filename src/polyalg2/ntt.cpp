@@ -142,6 +142,12 @@ struct StaticTables {
                 for (size_t j = 0; j < m; ++j) t[i][m + j] = t[i][2 * m + 2 * j];
         }
     }
+    // Released when the library is unloaded.
+    ~StaticTables() {
+        for (Twiddle* x : t) std::free(x);
+    }
+    StaticTables(const StaticTables&) = delete;
+    StaticTables& operator=(const StaticTables&) = delete;
     bool ok() const { return t[0] && t[1] && t[2]; }
 };
 
