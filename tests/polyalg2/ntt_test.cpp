@@ -181,6 +181,34 @@ TEST(ProductMethods, LargestBenchmarkSizes) {
     }
 }
 
+// A composite modulus is outside the contract, but no path may crash or hang on it: the
+// transforms recombine the exact integer coefficients, so products are still the products mod
+// m, and a division by a divisor whose leading coefficient is a unit still gives A = Q B + R.
+TEST(ProductMethods, CompositeModulusNeitherCrashesNorHangs) {
+    Rng rng(1405);
+    const Fns& f = all_libs().front();
+    auto div = MODP_FN(Library::get(f.lib), poldiv64s);
+    for (int64_t m : {int64_t{3} * 1000000007, (int64_t{1} << 62) - 1}) {
+        const Poly A = random_poly(rng, 700, m), B = random_poly(rng, 650, m);
+        Poly C(A.size() + B.size() - 1);
+        f.mul(A.data(), B.data(), C.data(), deg(A), deg(B), m);
+        ASSERT_EQ(trimmed(C), ref_mul(A, B, m)) << "m=" << m;
+        const int dB = 1400, dA = 2 * dB;
+        Poly X = random_poly(rng, dA, m), D = random_poly(rng, dB, m);
+        D[dB] = 1;
+        const Poly X0 = X;
+        ASSERT_LT(div(X.data(), D.data(), dA, dB, m), dB);
+        const Poly R(X.begin(), X.begin() + dB), Q(X.begin() + dB, X.end());
+        for (int t = 0; t < 3; ++t) {
+            const uint64_t x = static_cast<uint64_t>(rng.residue(m));
+            const uint64_t qd = ref_mulmod(static_cast<uint64_t>(ref_eval(Q, x, m)),
+                                           static_cast<uint64_t>(ref_eval(D, x, m)), m);
+            ASSERT_EQ(ref_eval(X0, x, m), ref_addmod(static_cast<int64_t>(qd), ref_eval(R, x, m), m))
+                << "m=" << m;
+        }
+    }
+}
+
 // Several threads multiplying and dividing at once on disjoint arrays (the transform tables are
 // built on the first call, which may be any of them): the same words as one thread alone.
 TEST(ProductMethods, ConcurrentCallsOnDisjointArrays) {
