@@ -41,8 +41,6 @@ bool unit_leading(const i64* B, int dB, i64 w, const Reducer& red) {
     return B[dB] != 0 && red.mul(static_cast<u64>(w), static_cast<u64>(B[dB])) == 1;
 }
 
-}  // namespace
-
 // Whether a product whose shorter factor has n coefficients is long enough for the transforms,
 // and so for a cyclic product in place of the whole one.
 bool transform_length(int n, i64 p) {
@@ -54,6 +52,8 @@ size_t power_of_two_at_least(size_t n) {
     while (L < n) L *= 2;
     return L;
 }
+
+}  // namespace
 
 // Newton's iteration for the inverse I of a power series b (b[0] = lc(B) a unit): from I mod x^n,
 // I' = I + I (1 - b I) mod x^n' (n' <= 2n) is right mod x^n'. Since b I = 1 mod x^n, the
