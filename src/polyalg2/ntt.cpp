@@ -175,6 +175,12 @@ inline void dif(u64& x, u64& y, const Twiddle& w, u64 q, u64 q2) {
     x = reduce_once(u + v, q2);
     y = shoup(u - v + q2, w, q);
 }
+// With w = w^0 = 1 no product is needed: x - y + 2q is reduced below 2q by a subtraction.
+inline void dif_one(u64& x, u64& y, u64 q2) {
+    const u64 u = x, v = y;
+    x = reduce_once(u + v, q2);
+    y = reduce_once(u - v + q2, q2);
+}
 void forward(u64* a, size_t L, const Levels& tw, const Prime& P) {
     const u64 q = P.q, q2 = 2 * q;
     size_t m = L / 2;
@@ -184,7 +190,16 @@ void forward(u64* a, size_t L, const Levels& tw, const Prime& P) {
         const Twiddle* w2 = tw.at(h);
         for (size_t s = 0; s < L; s += 2 * m) {
             u64* x = a + s;
-            for (size_t j = 0; j < h; ++j) {
+            {
+                // j = 0: w1[0] = w2[0] = 1.
+                u64 a0 = x[0], a1 = x[h], a2 = x[m], a3 = x[m + h];
+                dif_one(a0, a2, q2);
+                dif(a1, a3, w1[h], q, q2);
+                dif_one(a0, a1, q2);
+                dif_one(a2, a3, q2);
+                x[0] = a0, x[h] = a1, x[m] = a2, x[m + h] = a3;
+            }
+            for (size_t j = 1; j < h; ++j) {
                 u64 a0 = x[j], a1 = x[j + h], a2 = x[j + m], a3 = x[j + m + h];
                 dif(a0, a2, w1[j], q, q2);
                 dif(a1, a3, w1[j + h], q, q2);
@@ -196,11 +211,7 @@ void forward(u64* a, size_t L, const Levels& tw, const Prime& P) {
     }
     if (m == 1) {
         // An odd number of levels: the last one multiplies by w^0 = 1.
-        for (size_t s = 0; s < L; s += 2) {
-            const u64 u = a[s], v = a[s + 1];
-            a[s] = reduce_once(u + v, q2);
-            a[s + 1] = reduce_once(u - v + q2, q2);
-        }
+        for (size_t s = 0; s < L; s += 2) dif_one(a[s], a[s + 1], q2);
     }
 }
 
