@@ -9,6 +9,7 @@
 #include "polyalg2/cutoffs.h"
 #include "polyalg2/mul.h"
 #include "polyalg2/ntt.h"
+#include "polyalg2/ntt_avx2.h"
 
 namespace modp::poly {
 
@@ -148,6 +149,8 @@ FixedDivisor::FixedDivisor(const i64* f, int df, int max_dA, i64 p, Reducer red)
     // df + 1 terms of f, at most ceil(n / L3) terms of Q.
     L1_ = power_of_two_at_least(2 * static_cast<size_t>(n) - 1);
     L3_ = power_of_two_at_least(static_cast<size_t>(df));
+    // The AVX2 transforms of both operands are cheaper than the generic ones of one.
+    if (L1_ <= ntt_avx2::kMaxLength && ntt_avx2::available()) return;
     k1_ = ntt::primes_for(p, 2 * static_cast<u64>(n));
     k3_ = ntt::primes_for(p, (static_cast<u64>(df) + 1) * ((n + L3_ - 1) / L3_ + 1));
     inv_t_ = static_cast<u64*>(std::malloc(k1_ * L1_ * sizeof(u64)));

@@ -4,6 +4,7 @@
 
 #include "modarith/alloc.h"
 #include "polyalg2/mul.h"
+#include "polyalg2/ntt_avx2.h"
 
 namespace modp::poly::ntt {
 
@@ -380,7 +381,21 @@ bool cyclic_mod_p(const i64* A, size_t lenA, const i64* B, size_t lenB, size_t L
 
 }  // namespace
 
-bool mul(const i64* A, int lenA, const i64* B, int lenB, i64* C, i64 p, const Reducer& red) {
+namespace {
+
+// The AVX2 transforms where the processor has them and the lengths are theirs, else the generic.
+bool cyclic_best(const i64* A, size_t lenA, const i64* B, size_t lenB, size_t L, size_t count, u64 terms,
+                 i64* out, i64 p, const Reducer& red, Kernel kernel) {
+    if (kernel == Kernel::Best && L >= ntt_avx2::kMinLength && L <= ntt_avx2::kMaxLength && lenA <= 2 * L &&
+        (!B || lenB <= 2 * L) && ntt_avx2::available() &&
+        ntt_avx2::cyclic(A, lenA, B, lenB, L, count, terms, out, p, red))
+        return true;
+    return cyclic_mod_p(A, lenA, B, lenB, L, count, primes_needed(static_cast<u64>(p), terms), out, red);
+}
+
+}  // namespace
+
+bool mul(const i64* A, int lenA, const i64* B, int lenB, i64* C, i64 p, const Reducer& red, Kernel kernel) {
     const bool square = B == nullptr;
     if (square) {
         B = A;
@@ -403,7 +418,7 @@ bool mul(const i64* A, int lenA, const i64* B, int lenB, i64* C, i64 p, const Re
     const size_t rb = r < static_cast<size_t>(lenB) ? r : static_cast<size_t>(lenB);
     const size_t shorter = lenA < lenB ? lenA : lenB;
     // A wrapped coefficient adds at most two terms per term of the shorter factor.
-    const int k = primes_needed(static_cast<u64>(p), 2 * static_cast<u64>(shorter));
+    const u64 terms = 2 * static_cast<u64>(shorter);
 
     const size_t count = r ? L : N;
     const size_t top_len = r ? ra + rb - 1 : 0;
@@ -419,8 +434,8 @@ bool mul(const i64* A, int lenA, const i64* B, int lenB, i64* C, i64 p, const Re
         else
             polmul64s(At, Bt, top, static_cast<int>(ra) - 1, static_cast<int>(rb) - 1, p, red);
     }
-    if (!cyclic_mod_p(A, static_cast<size_t>(lenA), square ? nullptr : B, static_cast<size_t>(lenB), L, count,
-                      k, res, red))
+    if (!cyclic_best(A, static_cast<size_t>(lenA), square ? nullptr : B, static_cast<size_t>(lenB), L, count, terms,
+                     res, p, red, kernel))
         return false;
     // Everything is read; now C. In the wrapped case C[i] = c[i] - C[i + L] for i < r.
     if (r) {
@@ -455,12 +470,13 @@ bool cyclic_transformed(const i64* A, int lenA, const u64* Bt, size_t L, int k, 
     return cyclic_mod_p(A, static_cast<size_t>(lenA), nullptr, 0, L, count, k, C, red, Bt);
 }
 
-bool cyclic(const i64* A, int lenA, const i64* B, int lenB, size_t L, i64* C, i64 p, const Reducer& red) {
+bool cyclic(const i64* A, int lenA, const i64* B, int lenB, size_t L, i64* C, i64 p, const Reducer& red,
+            Kernel kernel) {
     // A coefficient of the cyclic product sums, for each term of the shorter factor, at most
     // ceil(longer / L) terms of the longer one.
     const size_t shorter = lenA < lenB ? lenA : lenB, longer = lenA < lenB ? lenB : lenA;
-    const int k = primes_needed(static_cast<u64>(p), static_cast<u64>(shorter) * ((longer + L - 1) / L));
-    return cyclic_mod_p(A, static_cast<size_t>(lenA), B, static_cast<size_t>(lenB), L, L, k, C, red);
+    return cyclic_best(A, static_cast<size_t>(lenA), B, static_cast<size_t>(lenB), L, L,
+                       static_cast<u64>(shorter) * ((longer + L - 1) / L), C, p, red, kernel);
 }
 
 }  // namespace modp::poly::ntt

@@ -24,11 +24,16 @@ inline constexpr i64 kMaxLength = i64{1} << 32;
 // C[0..lenA+lenB-2] = A*B mod p for lenA, lenB >= 1 coefficients; C may be A or B (both are
 // read completely before C is written). B = nullptr squares A (lenB ignored). Returns false,
 // with C untouched, when the scratch memory cannot be had; the caller then multiplies otherwise.
-bool mul(const i64* A, int lenA, const i64* B, int lenB, i64* C, i64 p, const Reducer& red);
+// Kernel::Best takes the AVX2 transforms where the processor has them and the length allows,
+// Kernel::Generic always the generic ones (the two agree word for word; tests compare them).
+enum class Kernel { Best, Generic };
+bool mul(const i64* A, int lenA, const i64* B, int lenB, i64* C, i64 p, const Reducer& red,
+         Kernel kernel = Kernel::Best);
 
 // C[0..L-1] = A*B mod (x^L - 1) mod p for a power of two L <= kMaxLength and lenA, lenB >= 1
 // (factors longer than L are folded); C distinct from A and B. False (C untouched) without scratch.
-bool cyclic(const i64* A, int lenA, const i64* B, int lenB, size_t L, i64* C, i64 p, const Reducer& red);
+bool cyclic(const i64* A, int lenA, const i64* B, int lenB, size_t L, i64* C, i64 p, const Reducer& red,
+            Kernel kernel = Kernel::Best);
 
 // A factor used in many cyclic products of one length L: its transforms are made once.
 // primes_for(p, terms): how many transform primes cover coefficients that sum at most `terms`
