@@ -30,6 +30,10 @@ inline constexpr int kSqrTransformLarge = 192;
 // products overtake it between n = 256 and 512 (measured on the root finder's powers).
 inline constexpr int kDivNewtonSmall = 1280;
 inline constexpr int kDivNewtonLarge = 1280;
+// With the AVX2 transforms the products are two to three times cheaper, and Newton's division
+// overtakes the classical loop between n = 512 and 768 on both paths.
+inline constexpr int kDivNewtonAvx2Small = 640;
+inline constexpr int kDivNewtonAvx2Large = 640;
 inline constexpr int kDivFixedSmall = 448;
 inline constexpr int kDivFixedLarge = 448;
 

@@ -32,7 +32,9 @@ namespace {
 bool newton_pays(int dQ, int dB, i64 p, bool inverse_known) {
     const bool small = p <= kSmallPrimeMax;
     const int c = inverse_known ? (small ? cutoff::kDivFixedSmall : cutoff::kDivFixedLarge)
-                                : (small ? cutoff::kDivNewtonSmall : cutoff::kDivNewtonLarge);
+                  : ntt_avx2::available()
+                      ? (small ? cutoff::kDivNewtonAvx2Small : cutoff::kDivNewtonAvx2Large)
+                      : (small ? cutoff::kDivNewtonSmall : cutoff::kDivNewtonLarge);
     return dQ + 1 >= c && dB >= c;
 }
 
