@@ -43,6 +43,9 @@ inline constexpr int kDivFixedLarge = 448;
 // paths; interpolation is 0.6 of the substitution's time at 64 by 64, the substitution 0.8 of
 // interpolation's at 256 by 256.
 inline constexpr int kBivarSubstitution = 50000;
+// With the AVX2 transforms the substitution is the faster from 8 by 8 (289 words) up: 0.8 of
+// interpolation's time there, half of it at 64 by 64.
+inline constexpr int kBivarSubstitutionAvx2 = 128;
 
 // GCD, extended GCD and inverse modulo a polynomial.
 

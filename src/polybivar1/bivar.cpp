@@ -13,6 +13,7 @@
 
 #include "modarith/alloc.h"
 #include "polyalg2/cutoffs.h"
+#include "polyalg2/ntt_avx2.h"
 #include "polyalg2/poly.h"
 #include "polybivar1/delayed.h"
 #include "polybivar1/lagrange.h"
@@ -125,9 +126,9 @@ int multiply_by_interpolation(const i64* const* F, const int* dX, const int* dY,
             poly::cleanArray64s(C, (dCx + 1) * (dCy + 1));
             return 0;
         }
-    if ((dCx + 1) * (dCy + 1) >= poly::cutoff::kBivarSubstitution &&
-        multiply_by_substitution(F, dX, dY, k, C, dCx, dCy, p))
-        return 0;
+    const int cut =
+        poly::ntt_avx2::available() ? poly::cutoff::kBivarSubstitutionAvx2 : poly::cutoff::kBivarSubstitution;
+    if ((dCx + 1) * (dCy + 1) >= cut && multiply_by_substitution(F, dX, dY, k, C, dCx, dCy, p)) return 0;
     const int n = interpolation_degree(dCx);
     const i64 h = dCy + 1;
     const Reducer red(static_cast<u64>(p));

@@ -135,6 +135,12 @@ TEST_P(BivarMul, BothSidesOfTheSubstitutionCutoff) {
             ASSERT_EQ(mul(A, B, p).c, ref_bivar_mul(A, B, p).c) << "p=" << p << " dBy=" << dBy;
         }
     }
+    // The cutoff of the AVX2 transforms: results of 8 (dBy + 4) words.
+    const int small = modp::poly::cutoff::kBivarSubstitutionAvx2;
+    for (int dBy = small / 8 - 6; dBy <= small / 8 - 2; ++dBy) {
+        const Bivar A = random_bivar(rng, 3, 3, kP31), B = random_bivar(rng, 4, dBy, kP31);
+        ASSERT_EQ(mul(A, B, kP31).c, ref_bivar_mul(A, B, kP31).c) << "dBy=" << dBy;
+    }
     const int64_t p = kP62;
     const std::vector<Bivar> F = {random_bivar(rng, 200, 1, p), random_bivar(rng, 10, 198, p),
                                   random_bivar(rng, 40, 1, p)};
