@@ -2,7 +2,23 @@
  * arithmetic core, dense univariate polynomials, recurrences and roots.
  * Every export has C linkage. A host that loads the library with dlopen casts what dlsym returns
  * to the export's type modp_polybivar1_<name>_fn; a program that links this library (and no other of
- * the six) defines MODP_LINK_POLYBIVAR1 before including this header to have the prototypes as well. */
+ * the six) defines MODP_LINK_POLYBIVAR1 before including this header to have the prototypes as well.
+ *
+ * Threads, output and stops, for the whole library:
+ * - Generator: rand64s, polsplit64s and polroots64s read and write the exported globals seed and
+ *   mult without a lock; no two of them may run at the same time.
+ * - Re-entrant: every other routine touches only its arguments and may run on several threads at
+ *   once when its arrays (workspaces and LagInterpEval's counter included) are disjoint.
+ * - Printing on standard output: vecprint64s, vecprint32s, polprint64s, polprintbivar64s (the
+ *   print helpers); polroots64s (its progress lines); scalefactors and phimapping (diagnostics);
+ *   printmatrix; polsubmulP and polgcdext64s ("polsubmul failure: ..."), polgcd64s ("failure"),
+ *   without stopping; and every routine below before it stops.
+ * - Ending the process: array and arrayint, and every routine that allocates its own scratch,
+ *   print "out of memory" and exit(1) when malloc fails; poldiv64s, polgcd64s,
+ *   polgcdext64s, polpowmod64s, mulmod64s, polmodinv64s, MultiEEA and generateGcdexS stop with a
+ *   message and exit(1) on the inputs their contracts name (a zero divisor, a zero input); recip1,
+ *   recip2, div128, div256, div256i and mul64s with a zero or too small divisor raise the divide
+ *   fault. Either stop ends the host's whole process, every thread with it. */
 #ifndef MODP_LIBPOLYBIVAR1_H
 #define MODP_LIBPOLYBIVAR1_H
 
@@ -25,6 +41,7 @@
 #include "modp/detail/poly_diff_gcdext.h"
 #include "modp/detail/poly_hensel.h"
 #include "modp/detail/poly_linear_factor.h"
+#include "modp/detail/poly_alggcd.h"
 #include "modp/detail/bivar_interp.h"
 #include "modp/detail/bivar_arith.h"
 #include "modp/detail/bivar_lifting.h"

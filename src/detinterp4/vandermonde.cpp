@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "detinterp4/determinant.h"
+#include "gcd8/hostobj/values.h"
 #include "modarith/alloc.h"
 #include "modarith/reciprocal.h"
 
@@ -54,10 +55,10 @@ public:
     const i64* elements() const { return reinterpret_cast<const i64*>(x_[1]); }
 
     // Value k (0-based).
-    i64 at(int k, i64 p) const {
+    i64 at(int k, i64 p, const arith::Reducer& red) const {
         if (!list_) return elements()[k];
         const host::Word* seq = host::object(host::list_seq(x_));
-        return arith::mod64s(host::immediate_value(seq[1 + k]), p);
+        return host::immediate_residue(seq[1 + k], p, red);
     }
 
 private:
@@ -82,8 +83,9 @@ int64_t bbVandermondeMatrixCheat1(host::Word x, int n, int64_t p) {
     if (n < 2) return 1;
     const NodeSource src(x);
     if (!src.is_list()) return closed_form(src.elements(), n, p);
+    const arith::Reducer red(static_cast<u64>(p));
     arith::Scratch<i64> z(n);
-    for (int k = 0; k < n; ++k) z[k] = src.at(k, p);
+    for (int k = 0; k < n; ++k) z[k] = src.at(k, p, red);
     return closed_form(z, n, p);
 }
 
@@ -92,8 +94,9 @@ int64_t bbVandermondeMatrixCheat2(host::Word x, int n, int64_t p) {
     // The product does not depend on the order in which its factors are taken, so the nodes are
     // gathered in node order and multiplied as one set.
     const NodeSource src(x);
+    const arith::Reducer red(static_cast<u64>(p));
     arith::Scratch<i64> z(n);
-    for (int r = 0; r < n; ++r) z[r] = src.at(split_position(r, n), p);
+    for (int r = 0; r < n; ++r) z[r] = src.at(split_position(r, n), p, red);
     return closed_form(z, n, p);
 }
 

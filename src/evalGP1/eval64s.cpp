@@ -44,7 +44,7 @@ i64 eval_poly(Word f, const Word* SX, const Word* SA, int n, i64 p) {
         if (i == n) stop("variable mismatch");
         const Word a = value(SA, k);
         if (!h::is_immediate(a)) stop("alpha[i] is not immediate");
-        alpha[i] = immediate_residue(a, red, p);
+        alpha[i] = h::immediate_residue(a, p, red);
     }
     // X names n distinct variables, each found among the n of f, so every alpha[i] is set.
     require_one_value_per_variable(SX, SA, n);
@@ -57,7 +57,7 @@ i64 eval_sum(Word f, const Word* SX, const Word* SA, int n, i64 p) {
     for (int k = 1; k <= n; ++k) {
         const Word a = value(SA, k);
         if (!h::is_immediate(a)) stop("alpha[i] is not immediate");
-        alpha[k - 1] = immediate_residue(a, red, p);
+        alpha[k - 1] = h::immediate_residue(a, p, red);
     }
     require_one_value_per_variable(SX, SA, n);
     return evalsumtop(f, SX + 1, alpha, n, p);
@@ -69,7 +69,7 @@ i64 eval_name(Word f, const Word* SX, const Word* SA, int n, i64 p) {
     const Word a = value(SA, k);
     if (!h::is_immediate(a)) stop("alpha is not immediate");
     require_one_value_per_variable(SX, SA, n);
-    return immediate_residue(a, arith::Reducer(static_cast<u64>(p)), p);
+    return h::immediate_residue(a, p, arith::Reducer(static_cast<u64>(p)));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // POLYs: degrees from the packed monomials, power tables, and the sum over the terms.
 #include "evalGP1/eval.h"
 #include "evalGP1/hostread.h"
-#include "evalGP1/powtables.h"
 #include "modarith/alloc.h"
 
 namespace modp::evalgp {
@@ -18,12 +17,12 @@ int getpolydegs64s(Word f, int* degs, int n) {
     for (int i = 0; i < n; ++i) degs[i] = 0;
     const uint32_t terms = h::poly_term_count(a);
     for (uint32_t t = 0; t < terms; ++t) {
-        Word m = h::poly_monomial(a, t);
-        for (int i = n - 1; i >= 0; --i, m >>= F.b) {
-            const Word e = m & F.mask;
-            if (e > 2147483647u) return -1;
-            if (static_cast<int>(e) > degs[i]) degs[i] = static_cast<int>(e);
-        }
+        const bool fits = F.walk(h::poly_monomial(a, t), [&](int k, Word e) {
+            if (e > 2147483647u) return false;
+            if (static_cast<int>(e) > degs[k - 1]) degs[k - 1] = static_cast<int>(e);
+            return true;
+        });
+        if (!fits) return -1;
     }
     return 1;
 }
@@ -39,12 +38,10 @@ int64_t evalpolyall(Word f, int n, const int64_t* const* T, int64_t p) {
         const Word cw = h::poly_coefficient(a, t);
         if (!h::is_immediate(cw)) stop("coefficients must be immediate");
         // c stays a residue: each factor T[i][e] is one, so each step is one product mod p.
-        u64 c = static_cast<u64>(immediate_residue(cw, red, p));
-        Word m = h::poly_monomial(a, t);
-        for (int i = n - 1; i >= 0; --i, m >>= F.b) {
-            const Word e = m & F.mask;
-            if (e != 0) c = red.mul(c, static_cast<u64>(T[i][e]));
-        }
+        u64 c = static_cast<u64>(h::immediate_residue(cw, p, red));
+        F.walk(h::poly_monomial(a, t), [&](int k, Word e) {
+            if (e != 0) c = red.mul(c, static_cast<u64>(T[k - 1][e]));
+        });
         r = arith::add64s(r, static_cast<i64>(c), p);
     }
     return r;
@@ -61,7 +58,8 @@ int64_t evalpolytop(Word f, const int64_t* alpha, int n, int64_t p) {
     // getpolydegs64s accepted.
     if (getpolydegs64s(f, degs, n) != 1) return -1;
     const arith::Reducer red(static_cast<u64>(p));
-    const PowerTables T(alpha, degs, n, red);
+    const h::PowerTables T(
+        n, 0, [&](int i) { return alpha[i]; }, [&](int i) { return int64_t{degs[i]}; }, red);
     return evalpolyall(f, n, T.tables(), p);
 }
 

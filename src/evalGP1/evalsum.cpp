@@ -2,7 +2,6 @@
 // NAMEs raised to immediate exponents.
 #include "evalGP1/eval.h"
 #include "evalGP1/hostread.h"
-#include "evalGP1/powtables.h"
 #include "modarith/alloc.h"
 
 namespace modp::evalgp {
@@ -58,13 +57,13 @@ int64_t evalsumall(Word f, const Word* vars, int n, const int64_t* const* T, int
     for (uint32_t k = 0; k < terms; ++k) {
         const Word term = first(s, k);
         if (h::is_immediate(term)) {
-            r = arith::add64s(r, immediate_residue(term, red, p), p);
+            r = arith::add64s(r, h::immediate_residue(term, p, red), p);
             continue;
         }
         const Word cw = second(s, k);
         if (!h::is_immediate(cw)) return -2;
         // m stays a residue: each table entry is one, so each step is one product mod p.
-        u64 m = static_cast<u64>(immediate_residue(cw, red, p));
+        u64 m = static_cast<u64>(h::immediate_residue(cw, p, red));
         if (h::is_name(term)) {
             const int i = h::findindex(term, vars, n);
             if (i == n) return -1;
@@ -93,7 +92,8 @@ int64_t evalsumtop(Word f, const Word* vars, const int64_t* alpha, int n, int64_
     const int s = getsumdegs64s(f, vars, degs, n);
     if (s != 1) return s;
     const arith::Reducer red(static_cast<u64>(p));
-    const PowerTables T(alpha, degs, n, red);
+    const h::PowerTables T(
+        n, 0, [&](int i) { return alpha[i]; }, [&](int i) { return int64_t{degs[i]}; }, red);
     return evalsumall(f, vars, n, T.tables(), p);
 }
 

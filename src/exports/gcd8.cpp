@@ -19,22 +19,27 @@ static_assert(MODP_EVAL_BEYOND_BOUND == g::kBeyondBound);
 extern "C" {
 
 // --- evaluation with a value list -------------------------------------------------------------
+// The host's table V is 1-based: V[i] is the value of the variable at position i of X, so its
+// values start one word after V (V itself need not point at memory of the caller's).
+static const int64_t* values_of(const int64_t* V) {
+    return reinterpret_cast<const int64_t*>(reinterpret_cast<uintptr_t>(V) + sizeof(int64_t));
+}
 MODP_EXPORT int64_t Zmodp(const uint64_t* limbs, int64_t n, int64_t p, reciprocal64 R) {
     return g::Zmodp(limbs, n, p, R);
 }
 MODP_EXPORT int64_t modINT(modp_ref w, int64_t p, reciprocal64 R) { return g::modINT(w, p, R); }
 MODP_EXPORT int indexofx(modp_ref S, int len, modp_ref v) { return g::indexofx(h::object(S), len, v); }
 MODP_EXPORT int64_t evalNAME64s(modp_ref name, modp_ref X, const int64_t* V) {
-    return g::evalNAME64s(name, h::object(X), V);
+    return g::evalNAME64s(name, h::object(X), values_of(V));
 }
 MODP_EXPORT int64_t evalPROD64s(modp_ref P, modp_ref X, const int64_t* V, int64_t p, reciprocal64 R) {
-    return g::evalPROD64s(P, h::object(X), V, p, R);
+    return g::evalPROD64s(P, h::object(X), values_of(V), p, R);
 }
 MODP_EXPORT int64_t evalSUM64s2(modp_ref S, modp_ref X, const int64_t* V, int64_t p, reciprocal64 R) {
-    return g::evalSUM64s2(S, h::object(X), V, p, R);
+    return g::evalSUM64s2(S, h::object(X), values_of(V), p, R);
 }
 MODP_EXPORT int64_t evalPOLY64s(modp_ref A, modp_ref X, const int64_t* V, int64_t p, reciprocal64 R) {
-    return g::evalPOLY64s(A, h::object(X), V, p, R);
+    return g::evalPOLY64s(A, h::object(X), values_of(V), p, R);
 }
 MODP_EXPORT void evalLIST64s(modp_ref L, modp_ref X, const int64_t* a, int64_t* out, int64_t p) {
     g::evalLIST64s(L, X, a, out, p);

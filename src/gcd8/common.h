@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "gcd8/hostobj/layout.h"
+#include "gcd8/hostobj/values.h"
 #include "modarith/alloc.h"
 #include "modarith/reciprocal.h"
 
@@ -30,10 +31,6 @@ inline i64 powmod(i64 a, i64 e, i64 p, const reciprocal64& R) {
     return arith::powmodP64s<arith::PowDomain::RawBase>(a, e, p, R);
 }
 
-// The residue of an immediate value v, |v| <= 2^62: the truncating remainder, plus p when it is
-// negative. The remainder of |v| comes from the reciprocal step (high word 0 < p).
-inline i64 immediate_residue(i64 v, i64 p, const Reducer& red) { return arith::residue_of(v, p, red); }
-
 // Sum of limbs[i] * 2^(64 i) mod p, by Horner's rule from the top limb with B = 2^64 mod p,
 // formed as ((2^64 - 1) mod p) + 1. Every step keeps r a residue.
 inline i64 limbs_residue(const u64* limbs, i64 n, i64 p, const Reducer& red) {
@@ -51,7 +48,7 @@ inline i64 limbs_residue(const u64* limbs, i64 n, i64 p, const Reducer& red) {
 // The residue of a host integer: an immediate, BIGPOS or BIGNEG. False for anything else.
 inline bool integer_residue(Word w, i64 p, const Reducer& red, i64& out) {
     if (host::is_immediate(w)) {
-        out = immediate_residue(host::immediate_value(w), p, red);
+        out = host::immediate_residue(w, p, red);
         return true;
     }
     const Word* o = host::object(w);

@@ -10,32 +10,17 @@ namespace h = modp::host;
 
 namespace {
 
-// The tables of n variables in one buffer of sum(d_i + 1) words, in the order of the variables:
-// T[i][0] = 1, T[i][e] = T[i][e-1] * V[i]. Each d_i + 1 <= 2^62, and a total beyond int64 is an
-// allocation that cannot succeed ("out of memory").
+// The 1-based tables of the n variables of X in one buffer of sum(d_i + 1) words, in the order
+// of the variables: T[i][e] = V[i]^e. Each d_i + 1 <= 2^62 (an immediate, checked >= 0).
 class PowerBuffer {
 public:
     PowerBuffer(const i64* V, const i64* deg, int n, const Reducer& red)
-        : buf_(total_words(deg, n)), T_(int64_t{n} + 1) {
-        i64* next = buf_.get();
-        for (int i = 1; i <= n; ++i) {
-            T_[i] = next;
-            const u64 vs = red.shifted(static_cast<u64>(V[i]));
-            next[0] = 1;
-            for (i64 e = 1; e <= deg[i]; ++e) next[e] = static_cast<i64>(red.mul_shifted(next[e - 1], vs));
-            next += deg[i] + 1;
-        }
-    }
-    Tables tables(const i64* deg) { return {T_.get(), deg}; }
+        : T_(
+              n, 1, [V](int i) { return V[i]; }, [deg](int i) { return deg[i]; }, red) {}
+    Tables tables(const i64* deg) const { return {T_.tables(), deg}; }
 
 private:
-    static int64_t total_words(const i64* deg, int n) {
-        u128 total = 0;
-        for (int i = 1; i <= n; ++i) total += static_cast<u128>(deg[i]) + 1;
-        return total > static_cast<u128>(INT64_MAX) ? -1 : static_cast<int64_t>(total);
-    }
-    arith::Scratch<i64> buf_;
-    VarTable<const i64*> T_;
+    h::PowerTables T_;
 };
 
 // The point values and the bounds read from the SEQs of A and D (1-based). A value must be an
@@ -48,7 +33,7 @@ struct Point {
 bool read_values(const Word* As, int n, i64 p, const Reducer& red, Point& pt) {
     for (int i = 1; i <= n; ++i) {
         if (!h::is_immediate(As[i])) return false;
-        pt.V[i] = immediate_residue(h::immediate_value(As[i]), p, red);
+        pt.V[i] = h::immediate_residue(As[i], p, red);
     }
     return true;
 }
@@ -59,7 +44,7 @@ bool is_list_of_seq(Word L) { return h::is(L, h::LIST) && h::is(h::list_seq(h::o
 
 i64 evalrec(Word f, const Word* X, const i64* V, const Tables& tabs, i64 p, const reciprocal64& R) {
     const Reducer red(R);
-    if (h::is_immediate(f)) return immediate_residue(h::immediate_value(f), p, red);
+    if (h::is_immediate(f)) return h::immediate_residue(f, p, red);
     const Word* o = h::object(f);
     const int id = h::type_id(o);
     switch (id) {
@@ -147,14 +132,14 @@ i64 evalpoly64s(Word A, const Word* X, const i64*, const Tables& tabs, i64 p) {
         i64 c;
         if (!integer_residue(h::poly_coefficient(o, t), p, red, c)) return -8;
         u64 acc = static_cast<u64>(c);
-        Word mono = h::poly_monomial(o, t);
-        for (int j = m; j >= 1 && f.b > 0; --j, mono >>= f.b) {  // lowest field first: the last variable
-            const Word e = mono & f.mask;
-            if (e == 0) continue;
+        const bool within = f.walk(h::poly_monomial(o, t), [&](int j, Word e) {
+            if (e == 0) return true;
             const int i = pos[j];
-            if (tabs.deg && static_cast<i64>(e) > tabs.deg[i]) return kBeyondBound;
+            if (tabs.deg && static_cast<i64>(e) > tabs.deg[i]) return false;
             acc = red.mul(acc, static_cast<u64>(tabs.T[i][e]));
-        }
+            return true;
+        });
+        if (!within) return kBeyondBound;
         r = arith::add64s(r, static_cast<i64>(acc), p);
     }
     return r;

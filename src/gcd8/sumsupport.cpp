@@ -55,7 +55,7 @@ struct Point {
 
 i64 immediate_coefficient(Word c, i64 p, const Reducer& red) {
     if (!h::is_immediate(c)) stop("coefficient is not immediate");
-    return immediate_residue(h::immediate_value(c), p, red);
+    return h::immediate_residue(c, p, red);
 }
 
 // A PROD term: its degree g in x (the sum of the exponents of its x factors, so that a PROD
@@ -80,7 +80,14 @@ ProdValue prod_value(const Word* prod, Word x, const Point& pt, i64 p, const rec
             std::printf("variable not evaluated %d\n", static_cast<int>(2 * k + 1));
             std::exit(1);
         }
-        r.m = static_cast<i64>(red.mul(static_cast<u64>(powmod(v, e, p, R)), static_cast<u64>(r.m)));
+        // v^(-e) = (v^(-1))^e: a negative power is the power of the inverse, which a zero value
+        // does not have. The magnitude is taken in 64 bits so that e = INT_MIN has one too.
+        if (e < 0) {
+            if (v == 0) stop("division by zero");
+            v = arith::modinv64s(v, p);
+        }
+        const i64 ae = e < 0 ? -static_cast<i64>(e) : e;
+        r.m = static_cast<i64>(red.mul(static_cast<u64>(powmod(v, ae, p, R)), static_cast<u64>(r.m)));
     }
     return r;
 }
@@ -174,7 +181,7 @@ int getSUMsupport64s(Word f, Word X, Word A, Word x, int dx, int* cnt, i64* C, i
         int64_t g;
         i64 cv, m;
         if (h::is_immediate(term)) {
-            g = 0, cv = immediate_residue(h::immediate_value(term), p, red), m = 1;
+            g = 0, cv = h::immediate_residue(term, p, red), m = 1;
         } else if (term == x) {
             g = 1, cv = c, m = 1;
         } else if (h::is_name(term)) {
@@ -208,7 +215,7 @@ int evalSUM64s(Word f, Word X, Word A, Word x, int dx, i64* out, i64 p) {
     for (uint32_t k = 0; k < h::pair_count(o); ++k) {
         Word term = o[2 * k + 1];
         if (h::is_immediate(term)) {  // a constant: its coefficient is not read
-            add(0, immediate_residue(h::immediate_value(term), p, red));
+            add(0, h::immediate_residue(term, p, red));
             continue;
         }
         const i64 c = immediate_coefficient(o[2 * k + 2], p, red);
@@ -221,8 +228,11 @@ int evalSUM64s(Word f, Word X, Word A, Word x, int dx, i64* out, i64 p) {
         } else if (h::is(term, h::PROD)) {
             ProdValue pv = prod_value(h::object(term), x, pt, p, R);
             add(pv.g, static_cast<i64>(red.mul(static_cast<u64>(c), static_cast<u64>(pv.m))));
+        } else {
+            // A big integer, a SUM, a LIST, ...: dropping it would give an image that is silently
+            // wrong, so the image stops here as the support does.
+            stop("case not handled");
         }
-        // Terms of any other type are passed over.
     }
     return degree_of(out, dx);
 }

@@ -13,36 +13,18 @@ namespace {
 // "too many variables".
 constexpr int kMaxVars = 32;
 
-// T_k[e] = alpha[k-1]^e for 0 <= e <= degs[k-1], built by successive products, for every variable
-// k except `skip` (whose factor the caller keeps apart), all in one buffer.
-class PowerTables {
+// T_k[e] = alpha[k-1]^e for 0 <= e <= degs[k-1] (k 1-based), for every variable k except `skip`
+// (whose factor the caller keeps apart), all in one buffer. A degree is a field of at most 32 bits,
+// read as unsigned.
+class PowerTables : public h::PowerTables {
 public:
-    PowerTables(const i64* alpha, const int* degs, int n, int skip, const Reducer& red) {
-        // A degree is a field of at most 32 bits, read as unsigned; at most 32 tables of at most
-        // 2^32 entries each keep the total far inside int64.
-        int64_t total = 0;
-        for (int k = 1; k <= n; ++k)
-            if (k != skip) total += int64_t{static_cast<uint32_t>(degs[k - 1])} + 1;
-        buf_ = arith::array(total);
-        i64* next = buf_;
-        for (int k = 1; k <= n; ++k) {
-            start_[k] = next;
-            if (k == skip) continue;
-            const int64_t dk = static_cast<uint32_t>(degs[k - 1]);
-            const u64 as = red.shifted(static_cast<u64>(alpha[k - 1]));
-            next[0] = 1;
-            for (int64_t e = 1; e <= dk; ++e) next[e] = static_cast<i64>(red.mul_shifted(next[e - 1], as));
-            next += dk + 1;
-        }
-    }
-    ~PowerTables() { std::free(buf_); }
-    PowerTables(const PowerTables&) = delete;
-    PowerTables& operator=(const PowerTables&) = delete;
-    const i64* operator[](int k) const { return start_[k]; }
-
-private:
-    i64* buf_;
-    const i64* start_[kMaxVars + 1];
+    PowerTables(const i64* alpha, const int* degs, int n, int skip, const Reducer& red)
+        : h::PowerTables(
+              n, 1, [alpha](int k) { return alpha[k - 1]; },
+              [degs, skip](int k) {
+                  return k == skip ? int64_t{-1} : int64_t{static_cast<uint32_t>(degs[k - 1])};
+              },
+              red) {}
 };
 
 // The product of T_k[field of k] over the variables k != x (all of them for x = 0), and the field
@@ -54,21 +36,21 @@ struct MonomialValue {
 inline MonomialValue monomial_value(Word mono, const h::Fields& f, int x, const PowerTables& T,
                                     const Reducer& red) {
     MonomialValue r{1, 0};
-    for (int k = f.n; k >= 1; --k, mono >>= f.b) {  // lowest field first: the last variable
-        Word e = mono & f.mask;
+    f.walk(mono, [&](int k, Word e) {
         if (k == x) {
             r.ex = e;
         } else if (e != 0) {
             r.m = red.mul(r.m, static_cast<u64>(T[k][e]));
         }
-    }
+    });
     return r;
 }
 
-i64 immediate_coefficient(const Word* A, int s) {
+// The coefficient of term s, which must be an immediate integer.
+Word immediate_coefficient(const Word* A, int s) {
     Word c = h::poly_coefficient(A, static_cast<uint32_t>(s));
     if (!h::is_immediate(c)) stop("coefficient is not immediate");
-    return h::immediate_value(c);
+    return c;
 }
 
 void check_vars_and_main(int n, int x) {
@@ -109,16 +91,16 @@ void support(Word A, int t, const i64* alpha, const i64* beta, int n, int x, int
     const Word* o = h::object(A);
     const h::Fields f(n);
     for (int s = 0; s < t; ++s) {
-        i64 c = immediate_coefficient(o, s);
+        const Word c = immediate_coefficient(o, s);
         Word mono = h::poly_monomial(o, static_cast<uint32_t>(s));
         MonomialValue va = monomial_value(mono, f, x, Ta, red);
         const int e = static_cast<int>(va.ex);  // <= dx: the counting pass stopped otherwise
         const int i = S[e] + cnt[e]++;
         if (beta) {
             MonomialValue vb = monomial_value(mono, f, x, Tb, red);
-            C[i] = static_cast<i64>(red.mul(static_cast<u64>(immediate_residue(c, p, red)), vb.m));
+            C[i] = static_cast<i64>(red.mul(static_cast<u64>(h::immediate_residue(c, p, red)), vb.m));
         } else {
-            C[i] = c;
+            C[i] = h::immediate_value(c);  // not reduced
         }
         M[i] = static_cast<i64>(va.m);
     }
@@ -134,11 +116,10 @@ void getdegs64s(Word A, int t, int* degs, int n) {
     const h::Fields f(n);
     if (f.b == 0) return;  // no room for any exponent
     for (int s = 0; s < t; ++s) {
-        Word mono = h::poly_monomial(o, static_cast<uint32_t>(s));
-        for (int k = n; k >= 1; --k, mono >>= f.b) {
-            int e = static_cast<int>(mono & f.mask);  // fields of n >= 1 variables are at most 32 bits
-            if (static_cast<unsigned>(e) > static_cast<unsigned>(degs[k - 1])) degs[k - 1] = e;
-        }
+        f.walk(h::poly_monomial(o, static_cast<uint32_t>(s)), [&](int k, Word e) {
+            // fields of n >= 1 variables are at most 32 bits
+            if (e > static_cast<unsigned>(degs[k - 1])) degs[k - 1] = static_cast<int>(e);
+        });
     }
 }
 
@@ -187,7 +168,7 @@ void getsupporthomo64s(Word A, int t, const i64* alpha, int n, int D, int* cnt, 
     const Word* o = h::object(A);
     const h::Fields f(n);
     for (int s = 0; s < t; ++s) {
-        i64 c = immediate_coefficient(o, s);
+        const i64 c = h::immediate_value(immediate_coefficient(o, s));
         Word mono = h::poly_monomial(o, static_cast<uint32_t>(s));
         std::printf("c=%lld  z=%llu\n", static_cast<long long>(c), static_cast<unsigned long long>(mono));
         MonomialValue v = monomial_value(mono, f, 0, T, red);
@@ -217,14 +198,14 @@ int evaldeg64s(Word A, int t, i64* out, int dx, const i64* alpha, int n, int x, 
     if (dx >= 0) std::memset(out, 0, sizeof(i64) * (static_cast<size_t>(dx) + 1));
     const h::Fields f(n);
     for (int s = 0; s < t; ++s) {
-        i64 c = immediate_coefficient(o, s);
+        const Word c = immediate_coefficient(o, s);
         MonomialValue v = monomial_value(h::poly_monomial(o, static_cast<uint32_t>(s)), f, x, T, red);
         // A degree in x beyond dx has no place in out.
         if (static_cast<int64_t>(v.ex) > dx) {
             std::printf("dx too small: d=%d  dx=%d\n", static_cast<int>(v.ex), dx);
             std::exit(1);
         }
-        i64 F = static_cast<i64>(red.mul(v.m, static_cast<u64>(immediate_residue(c, p, red))));
+        i64 F = static_cast<i64>(red.mul(v.m, static_cast<u64>(h::immediate_residue(c, p, red))));
         out[v.ex] = arith::add64s(out[v.ex], F, p);
     }
     return degree_of(out, dx);

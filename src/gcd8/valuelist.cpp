@@ -2,8 +2,6 @@
 // add64s; every result is a residue.
 #include "gcd8/valuelist.h"
 
-#include <cstdint>
-
 namespace modp::gcd8 {
 
 namespace h = modp::host;
@@ -24,19 +22,19 @@ int indexofx(const Word* S, int len, Word v) {
     return 0;
 }
 
-i64 evalNAME64s(Word name, const Word* X, const i64* V) {
+i64 evalNAME64s(Word name, const Word* X, const i64* values) {
     if (!h::is_name(name)) stop("evalNAME: name expected");
     int i = indexofx(X, static_cast<int>(h::length(X)), name);
     if (i == 0) stop("variable not evaluated");
-    return V[i];
+    return values[i - 1];
 }
 
-i64 evalPROD64s(Word P, const Word* X, const i64* V, i64 p, const reciprocal64& R) {
+i64 evalPROD64s(Word P, const Word* X, const i64* values, i64 p, const reciprocal64& R) {
     const Word* o = h::object(P);
     Reducer red(R);
     u64 r = 1;
     for (uint32_t k = 0; k < h::pair_count(o); ++k) {
-        i64 v = evalNAME64s(o[2 * k + 1], X, V);  // the base is looked up before the exponent is read
+        i64 v = evalNAME64s(o[2 * k + 1], X, values);  // the base is looked up before the exponent is read
         Word e = o[2 * k + 2];
         if (!h::is_immediate(e)) stop("power too big");
         if (h::immediate_value(e) < 0) stop("negative powers not implemented");
@@ -45,7 +43,7 @@ i64 evalPROD64s(Word P, const Word* X, const i64* V, i64 p, const reciprocal64& 
     return static_cast<i64>(r);
 }
 
-i64 evalSUM64s2(Word S, const Word* X, const i64* V, i64 p, const reciprocal64& R) {
+i64 evalSUM64s2(Word S, const Word* X, const i64* values, i64 p, const reciprocal64& R) {
     const Word* o = h::object(S);
     Reducer red(R);
     i64 r = 0;
@@ -60,10 +58,10 @@ i64 evalSUM64s2(Word S, const Word* X, const i64* V, i64 p, const reciprocal64& 
         switch (h::type_id(h::object(term))) {
             case h::NAME:
             case h::NAME_ALT:
-                v = evalNAME64s(term, X, V);
+                v = evalNAME64s(term, X, values);
                 break;
             case h::PROD:
-                v = evalPROD64s(term, X, V, p, R);
+                v = evalPROD64s(term, X, values, p, R);
                 break;
             default:
                 stop("evalSUM: case not handled");
@@ -73,32 +71,29 @@ i64 evalSUM64s2(Word S, const Word* X, const i64* V, i64 p, const reciprocal64& 
     return r;
 }
 
-i64 evalPOLY64s(Word A, const Word* X, const i64* V, i64 p, const reciprocal64& R) {
+i64 evalPOLY64s(Word A, const Word* X, const i64* values, i64 p, const reciprocal64& R) {
     if (!h::is(A, h::POLY)) stop("evalPOLY: POLY expected");
     const Word* o = h::object(A);
     if (!h::is(h::poly_vars(o), h::SEQ)) stop("evalPOLY: bad variables");
     const Word* vars = h::object(h::poly_vars(o));
     const int n = static_cast<int>(h::seq_count(vars));
     const int lenX = static_cast<int>(h::length(X));
-    // value[j] for the variable at position j of the POLY's SEQ. A variable missing from X has no
-    // value to evaluate with, so the evaluation stops there.
-    VarTable<i64> value(n + 1);
+    // value[j - 1] for the variable at position j of the POLY's SEQ. A variable missing from X
+    // has no value to evaluate with, so the evaluation stops there.
+    VarTable<i64> value(n);
     for (int j = 1; j <= n; ++j) {
         int k = indexofx(X, lenX, vars[j]);
         if (k == 0) stop("variable not in X");
-        value[j] = V[k];
+        value[j - 1] = values[k - 1];
     }
     const h::Fields f(n);
     Reducer red(R);
     i64 r = 0;
     for (uint32_t t = 0; t < h::poly_term_count(o); ++t) {
-        Word mono = h::poly_monomial(o, t);
         u64 m = 1;
-        // Fields from the lowest, which belongs to the last variable.
-        for (int j = n; j >= 1 && f.b > 0; --j, mono >>= f.b) {
-            Word e = mono & f.mask;
-            if (e != 0) m = red.mul(m, static_cast<u64>(powmod(value[j], static_cast<i64>(e), p, R)));
-        }
+        f.walk(h::poly_monomial(o, t), [&](int j, Word e) {
+            if (e != 0) m = red.mul(m, static_cast<u64>(powmod(value[j - 1], static_cast<i64>(e), p, R)));
+        });
         i64 c = modINT(h::poly_coefficient(o, t), p, R);
         r = arith::add64s(r, static_cast<i64>(red.mul(static_cast<u64>(c), m)), p);
     }
@@ -117,8 +112,6 @@ void evalLIST64s(Word L, Word X, const i64* a, i64* out, i64 p) {
             std::exit(1);
         }
     }
-    // The 1-based table V with V[i] = a[i-1], formed without pointing before the array.
-    const i64* V = reinterpret_cast<const i64*>(reinterpret_cast<uintptr_t>(a) - sizeof(i64));
     const Word* ls = h::object(h::list_seq(h::object(L)));
     for (uint32_t j = 1; j <= h::seq_count(ls); ++j) {
         Word e = ls[j];
@@ -128,17 +121,17 @@ void evalLIST64s(Word L, Word X, const i64* a, i64* out, i64 p) {
         }
         switch (h::type_id(h::object(e))) {
             case h::POLY:
-                out[j - 1] = evalPOLY64s(e, xs, V, p, R);
+                out[j - 1] = evalPOLY64s(e, xs, a, p, R);
                 break;
             case h::SUM:
-                out[j - 1] = evalSUM64s2(e, xs, V, p, R);
+                out[j - 1] = evalSUM64s2(e, xs, a, p, R);
                 break;
             case h::PROD:
-                out[j - 1] = evalPROD64s(e, xs, V, p, R);
+                out[j - 1] = evalPROD64s(e, xs, a, p, R);
                 break;
             case h::NAME:
             case h::NAME_ALT:
-                out[j - 1] = evalNAME64s(e, xs, V);
+                out[j - 1] = evalNAME64s(e, xs, a);
                 break;
             case h::BIGNEG:
             case h::BIGPOS:

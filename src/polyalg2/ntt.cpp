@@ -143,9 +143,10 @@ struct StaticTables {
                 for (size_t j = 0; j < m; ++j) t[i][m + j] = t[i][2 * m + 2 * j];
         }
     }
-    // Released when the library is unloaded.
+    // Released when the library is unloaded, so that a host that loads and unloads it does not
+    // lose the tables each time.
     ~StaticTables() {
-        for (Twiddle* x : t) std::free(x);
+        for (Twiddle* p : t) std::free(p);
     }
     StaticTables(const StaticTables&) = delete;
     StaticTables& operator=(const StaticTables&) = delete;

@@ -60,8 +60,9 @@ i64 TaylorShift2(i64* v, i64 m, i64 a, i64 p) {
     return m;
 }
 
-// P(x, y + b) = Q(x, (y + b)/b * b) with Q(x, y) = P(x, b y): scale row i by b^i, shift by 1,
-// scale back by b^-i. Wide rows are shifted in strips of 32 columns copied into W, so that the
+// With Q(x, y) = P(x, b y), P(x, y + b) = P(x, b (y/b + 1)) = Q(x, y/b + 1): scaling row i by
+// b^i turns P into Q, the additions-only shift turns Q(x, y) into Q(x, y + 1), and scaling row i
+// by b^-i substitutes y/b for y. Wide rows are shifted in strips of 32 columns copied into W, so that the
 // dy + 1 short rows being added stay in cache.
 void altDiv2(i64* P, int dx, int dy, i64 b, i64* W, i64 p) {
     poly::cleanArray64s(W, kStrip * (dy + 1));

@@ -1,6 +1,7 @@
 // Gaussian-elimination determinants, the matrix allocator and the modular inverse of
 // libdetinterp4, against permutation expansion and an elimination of the tests' own.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdlib>
 
@@ -139,8 +140,10 @@ TEST(Matrix64s, AllocatesAnOrderSquaredArrayOrReturnsNull) {
     auto matrix = MODP_FN(detlib(), matrix64s);
     int64_t* M = matrix(37);
     ASSERT_NE(M, nullptr);
-    for (int i = 0; i < 37 * 37; ++i) M[i] = i;  // every word is writable
-    EXPECT_EQ(M[37 * 37 - 1], 37 * 37 - 1);
+    // The block holds 37^2 words (under the sanitizers the usable size is the requested one, and a
+    // write past it is caught).
+    ASSERT_GE(malloc_usable_size(M), size_t{37 * 37} * sizeof(int64_t));
+    for (int i = 0; i < 37 * 37; ++i) M[i] = i;
     std::free(M);
     // 2^60 words: a byte count malloc cannot meet; (-2^31)^2 words: one it cannot even express.
     EXPECT_EQ(matrix(1 << 30), nullptr);

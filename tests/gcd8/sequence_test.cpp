@@ -126,8 +126,9 @@ TEST(Sequence, VandermondeRowsArePowersOfThePoints) {
     const int64_t pts[] = {2, 3, 5};
     vdm(V.data(), 3, pts, 7);
     EXPECT_EQ(V, (std::vector<int64_t>{1, 2, 4, 1, 3, 2, 1, 5, 4}));
+    std::fill(V.begin(), V.end(), -1);
     vdm(V.data(), 0, pts, 7);
-    EXPECT_EQ(V[0], 1);
+    EXPECT_EQ(V, std::vector<int64_t>(9, -1)) << "n = 0 writes nothing";
     Rng rng(723);
     SCOPED_TRACE(seed_note(rng.seed()));
     for (int64_t p : eval_primes()) {

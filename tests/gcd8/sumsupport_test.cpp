@@ -37,10 +37,94 @@ TEST(SumSupport, WorkedExample) {
     EXPECT_EQ(image(f, X, A, x, 2, out, 11), 2);
     EXPECT_EQ(std::vector<int64_t>(out, out + 3), (std::vector<int64_t>{6, 0, 6}));
     EXPECT_EQ(image(a.sum_of({}), X, A, x, -1, out, 11), -1);  // dx < 0 gives dx
-    // Terms of another type are passed over by the image.
-    Word g = a.sum_of({{x, imm(4)}, {a.list({}), imm(1)}});
-    EXPECT_EQ(image(g, X, A, x, 1, out, 11), 1);
-    EXPECT_EQ(out[1], 4);
+}
+
+// A negative power of a variable other than x is the power of the inverse of its value, in the
+// support and in the image alike: cases at p = 101, then random PRODs of mixed signs against
+// naive evaluation with an independent inverse.
+TEST(SumSupport, NegativePowersOfOtherVariablesUseTheInverse) {
+    auto support = MODP_FN(gcd8(), getSUMsupport64s);
+    auto image = MODP_FN(gcd8(), evalSUM64s);
+    {
+        Arena a;
+        Word x = a.name("x"), y = a.name("y");
+        Word X = a.list({y}), A = a.list({imm(3)});
+        struct Case {
+            Word f;
+            std::vector<int64_t> img, C, M;
+        };
+        // 1/3 = 34 and 1/9 = 45 mod 101.
+        const Case cases[] = {
+            {a.sum_of({{x, imm(1)}, {a.prod({{y, -1}}), imm(1)}}), {34, 1}, {1, 1}, {34, 1}},
+            {a.sum_of({{a.prod({{y, -2}}), imm(1)}}), {45, 0}, {1}, {45}},
+            {a.sum_of({{a.prod({{x, 1}, {y, -1}}), imm(2)}}), {0, 68}, {2}, {34}},
+        };
+        for (const Case& c : cases) {
+            std::vector<int64_t> out(2, -1), C(c.C.size(), -1), M(c.M.size(), -1);
+            std::vector<int> cnt(2, -1);
+            image(c.f, X, A, x, 1, out.data(), 101);
+            EXPECT_EQ(out, c.img);
+            ASSERT_EQ(support(c.f, X, A, x, 1, cnt.data(), C.data(), M.data(), 101), 1);
+            EXPECT_EQ(C, c.C);
+            EXPECT_EQ(M, c.M);
+        }
+    }
+    Rng rng(7602);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    for (int64_t p : eval_primes()) {
+        for (int it = 0; it < iterations(20); ++it) {
+            const int n = 2 + static_cast<int>(rng.below(4));  // v0 is x
+            NamedVars f(n);
+            std::vector<int64_t> v = random_point(rng, n, p, true);
+            for (auto& e : v)
+                if (e == 0) e = 1;  // a zero value has no inverse
+            const int t = 1 + static_cast<int>(rng.below(12));
+            std::vector<std::pair<Word, Word>> pairs;
+            std::vector<int> gx(t);
+            std::vector<uint64_t> want_m(t), want_c(t);
+            int dx = 0;
+            for (int k = 0; k < t; ++k) {
+                std::vector<std::pair<Word, int64_t>> factors;
+                u128 m = 1;
+                gx[k] = static_cast<int>(rng.below(3));
+                if (gx[k]) factors.push_back({f.vars[0], gx[k]});
+                for (int j = 1; j < n; ++j) {
+                    const int64_t e = static_cast<int64_t>(rng.below(9)) - 4;
+                    if (e == 0) continue;
+                    factors.push_back({f.vars[j], e});
+                    const uint64_t base = e < 0 ? static_cast<uint64_t>(ref_inverse(v[j], p)) : v[j];
+                    m = m * ref_powmod(base, static_cast<uint64_t>(e < 0 ? -e : e), p) % p;
+                }
+                std::shuffle(factors.begin(), factors.end(), std::mt19937_64(rng.next()));
+                const int64_t c = static_cast<int64_t>(rng.below(2001)) - 1000;
+                pairs.push_back({f.a.prod(factors), imm(c)});
+                want_m[k] = static_cast<uint64_t>(m);
+                want_c[k] = static_cast<uint64_t>(ref_coef(BigInt(c), p));
+                dx = std::max(dx, gx[k]);
+            }
+            Word sum = f.a.sum_of(pairs);
+            std::vector<Word> others(f.vars.begin() + 1, f.vars.end());
+            std::vector<Word> values;
+            for (int j = 1; j < n; ++j) values.push_back(imm(v[j]));
+            Word X = f.a.list(others), A = f.a.list(values);
+            std::vector<int64_t> want_img(dx + 1, 0), img(dx + 1, -1);
+            for (int k = 0; k < t; ++k)
+                want_img[gx[k]] = ref_addmod(want_img[gx[k]], ref_mulmod(want_c[k], want_m[k], p), p);
+            image(sum, X, A, f.vars[0], dx, img.data(), p);
+            ASSERT_EQ(img, want_img) << "p=" << p;
+            std::vector<int> cnt(dx + 1, -1);
+            std::vector<int64_t> C(t, -1), M(t, -1), want_C, want_M;
+            ASSERT_EQ(support(sum, X, A, f.vars[0], dx, cnt.data(), C.data(), M.data(), p), 1);
+            for (int d = 0; d <= dx; ++d)
+                for (int k = 0; k < t; ++k)
+                    if (gx[k] == d) {
+                        want_C.push_back(static_cast<int64_t>(want_c[k]));
+                        want_M.push_back(static_cast<int64_t>(want_m[k]));
+                    }
+            ASSERT_EQ(C, want_C) << "p=" << p;
+            ASSERT_EQ(M, want_M) << "p=" << p;
+        }
+    }
 }
 
 // A PROD that names x more than once has the sum of those exponents as its degree: one term,
@@ -245,6 +329,12 @@ TEST(SumSupportDeathTest, StopsWithTheirMessages) {
          "^variable not evaluated 3\n$"},
         {"PROD exponent, image", a.sum_of({{a.object(kProd, {y, y}), imm(1)}}), X, A, 2, "^power too big\n$",
          false, true},
+        {"negative power of a zero value", a.sum_of({{a.prod({{x, 1}, {y, -1}}), imm(1)}}), X,
+         a.list({imm(0)}), 2, "^division by zero\n$"},
+        {"LIST term, image", a.sum_of({{x, imm(4)}, {a.list({}), imm(1)}}), X, A, 1, "^case not handled\n$",
+         false, true},
+        {"big constant, image", a.sum_of({{x, imm(1)}, {a.big(false, {0, 1}), imm(1)}}), X, A, 1,
+         "^case not handled\n$", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,6 +345,11 @@ TEST(SumSupportDeathTest, StopsWithTheirMessages) {
             MODP_EXPECT_STOP(image(c.f, c.X, c.A, x, c.dx, out, p), c.message);
         }
     }
+    // The stand-in's sum() keeps a constant beyond the immediate range as a BIGPOS term: the image
+    // refuses it rather than drop it (x + 2^64 at x = 2 is 81 mod 101, not 2).
+    Built big = a.sum("x + 18446744073709551616");
+    ASSERT_TRUE(big.ok());
+    MODP_EXPECT_STOP(image(big.obj, a.list({}), a.list({}), x, 1, out, 101), "^case not handled\n$");
     // The image stops on the argument faults that the support reports with -1.
     MODP_EXPECT_STOP(image(x, X, A, x, 2, out, p), "^f must be a sum\n$");
     MODP_EXPECT_STOP(image(a.sum_of({}), X, a.list({}), x, 2, out, p), "^$");

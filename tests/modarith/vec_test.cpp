@@ -1,5 +1,6 @@
 // Printing, comparison and allocation helpers: texts byte for byte, per library.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdlib>
 
@@ -38,8 +39,10 @@ TEST_P(HenselVec, Print32AndIntArrays) {
     EXPECT_EQ(capture_stdout([&] { print(v, 0); }), "[];\n");
     int* a = MODP_FN(lib(), arrayint)(1000);
     ASSERT_NE(a, nullptr);
+    // The block holds 1000 ints: its usable size (the requested size under the sanitizers, which
+    // also catch a write past it) covers them.
+    ASSERT_GE(malloc_usable_size(a), 1000 * sizeof(int));
     for (int i = 0; i < 1000; ++i) a[i] = i;
-    EXPECT_EQ(a[999], 999);
     std::free(a);
 }
 
@@ -61,8 +64,8 @@ MODP_FOR_LIBRARIES_EXPORTING(Alloc, "array");
 TEST_P(Alloc, ArraysAreWritableAndFreedByTheCaller) {
     int64_t* a = MODP_FN(lib(), array)(1 << 16);
     ASSERT_NE(a, nullptr);
+    ASSERT_GE(malloc_usable_size(a), (size_t{1} << 16) * sizeof(int64_t));
     for (int i = 0; i < (1 << 16); ++i) a[i] = -i;
-    EXPECT_EQ(a[(1 << 16) - 1], -((1 << 16) - 1));
     std::free(a);
     int64_t* none = MODP_FN(lib(), array)(0);
     EXPECT_NE(none, nullptr);
@@ -86,8 +89,8 @@ MODP_FOR_LIBRARIES_EXPORTING(Alloc32, "array32s");
 TEST_P(Alloc32, IntArraysAndTheirStop) {
     int* a = MODP_FN(lib(), array32s)(100);
     ASSERT_NE(a, nullptr);
+    ASSERT_GE(malloc_usable_size(a), 100 * sizeof(int));
     a[99] = 7;
-    EXPECT_EQ(a[99], 7);
     std::free(a);
     MODP_EXPECT_STOP(MODP_FN(lib(), array32s)(int64_t{1} << 62), "out of memory\n$");
 }

@@ -172,8 +172,17 @@ TEST_P(GcdExt, BezoutIdentityWithEveryChoiceOfCofactors) {
                        wantT ? T.data() : nullptr, &dG, &dS, &dT, W.data(), p);
             });
             ASSERT_EQ(out, "");
-            ASSERT_EQ(dS, wantS ? dS : -9) << "dS is not stored without S";
-            ASSERT_EQ(dT, wantT ? dT : -9);
+            // A wanted cofactor's degree is stored (-1 for a zero cofactor), an unwanted one's not.
+            if (wantS) {
+                ASSERT_TRUE(-1 <= dS && dS < l) << "dS=" << dS;
+            } else {
+                ASSERT_EQ(dS, -9) << "dS is not stored without S";
+            }
+            if (wantT) {
+                ASSERT_TRUE(-1 <= dT && dT < l) << "dT=" << dT;
+            } else {
+                ASSERT_EQ(dT, -9) << "dT is not stored without T";
+            }
             const Poly g(G.begin(), G.begin() + (dG + 1));
             const Poly s(S.begin(), S.begin() + std::max(dS + 1, 0)),
                 t(T.begin(), T.begin() + std::max(dT + 1, 0));

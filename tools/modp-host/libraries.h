@@ -21,7 +21,10 @@ public:
     // The address of an export of library `lib` ("libgcd8", ...); throws Failure when the library
     // or the name is missing.
     void* symbol(const std::string& lib, const std::string& name);
-    // Whether the library can be loaded and exports the name, without failing.
+    // Whether the library is found and exports the name: false when no folder holds the library
+    // or it lacks the name. A library that is found but cannot be loaded still throws Failure, as
+    // in symbol(). No command calls it: every export the commands use has landed, and a missing
+    // one is reported by symbol().
     bool has(const std::string& lib, const std::string& name);
 
     template <class F>

@@ -18,13 +18,15 @@ MODP_API(int, poladdbivar64s, (const int64_t *A, const int64_t *B, int64_t *C, i
 
 /* C = A*B with dCx = dAx + dBx, dCy = dAy + dBy; all (dCx + 1)(dCy + 1) words of C are written. p must
  * exceed n, where n = dCx for even dCx and dCx + 1 for odd dCx. W: scratch, partitioned in order as
- *   output area        dCy + 1        (the interpolated row, n + 1 words, may run on into the next)
  *   points             n + 1          (0, 1, p - 1, 2, p - 2, ..., n/2, p - n/2)
  *   matrix             (n + 1)^2      (the interpolation matrix of LagInterpSetup)
  *   values             (n + 1)(dCy + 1)  (the product at each point, a polynomial in y)
  *   evaluations        2(dCy + 1)     (the operands at the current points)
- *   gather             n + 1          (one coefficient of y at every point)
- *   interpolation      max(2n + 6, (n + 1)(n + 2)/2 + 1)
+ *   gather             n + 1          (powers of a point, then one coefficient of y at every point)
+ *   tail               dCy + 1 + max(2n + 6, (n + 1)(n + 2)/2 + 1)
+ *                      (one region: LagInterpSetup's scratch while the matrix is built, then the
+ *                      interpolated row in its first n + 1 words and the interpolation's scratch
+ *                      after them)
  * in all (dCy + 1)(n + 4) + (n + 1)(n + 3) + max(2n + 6, (n + 1)(n + 2)/2 + 1) words; its contents
  * afterwards are unspecified (large products are formed without it). Returns 0. */
 MODP_API(int, polmulbivar64s, (const int64_t *A, const int64_t *B, int64_t *C, int dAx, int dAy, int dBx,

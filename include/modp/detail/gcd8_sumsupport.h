@@ -6,8 +6,9 @@
  * has dx+1 ints, C and M one word per pair of f, out dx+1 words; groups and offsets as for
  * getsupport64s, with C[i] the coefficient (or constant) reduced into [0, p) and M[i] the value of
  * the term without its x factor. The degree of a PROD in x is the sum of the exponents of its x
- * factors. A term whose degree in x lies outside 0..dx is refused with "degree too big". Messages
- * go to standard output. */
+ * factors. A term whose degree in x lies outside 0..dx is refused with "degree too big". A
+ * negative exponent -e of a variable other than x is the e-th power of the inverse of its value;
+ * with the value 0 it ends with "division by zero" and exit(1). Messages go to standard output. */
 
 #include "modp/detail/api.h"
 
@@ -34,7 +35,8 @@ MODP_API(int, getSUMsupport64s, (modp_ref f, modp_ref X, modp_ref A, modp_ref x,
 /* The image of f in x into out[0..dx]; returns dx when dx < 0, else its degree (-1 when it
  * vanishes). Every failure of getSUMsupport64s's argument checks ends with exit(1) here (the
  * length mismatch silently); the term messages are those of getSUMsupport64s, plus "degree too
- * big", each with exit(1). Terms of types other than integer, NAME and PROD are passed over. */
+ * big" and "division by zero", each with exit(1). A term other than an immediate integer, a NAME
+ * or a PROD (a BIGPOS or BIGNEG constant included) ends with "case not handled" and exit(1). */
 MODP_API(int, evalSUM64s, (modp_ref f, modp_ref X, modp_ref A, modp_ref x, int dx, int64_t *out, int64_t p));
 
 #ifdef __cplusplus

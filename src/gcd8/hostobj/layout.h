@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace modp::host {
 
@@ -92,6 +93,24 @@ struct Fields {
     Word total(Word m) const {
         int64_t shift = static_cast<int64_t>(n) * b;
         return shift >= 64 ? 0 : m >> shift;
+    }
+
+    // The one walk over the fields of a packed monomial: visit(k, e) for k = n, n-1, ..., 1 (the
+    // 1-based position of the variable in the SEQ), lowest field first, e the exponent of variable
+    // k. For n >= 1 each field has b <= 32 bits, so every shift stays below 64; with b = 0 there
+    // are no fields and nothing is visited. A visit that returns false ends the walk, which then
+    // returns false.
+    template <class Visit>
+    bool walk(Word m, Visit&& visit) const {
+        if (b == 0) return true;
+        for (int k = n; k >= 1; --k, m >>= b) {
+            if constexpr (std::is_same_v<decltype(visit(k, m & mask)), bool>) {
+                if (!visit(k, m & mask)) return false;
+            } else {
+                visit(k, m & mask);
+            }
+        }
+        return true;
     }
 };
 

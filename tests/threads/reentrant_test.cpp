@@ -1,0 +1,234 @@
+// Re-entrancy: the routines that touch only their arguments, called from eight threads at once on
+// arrays of their own, each result checked against independent reference code. The routines that
+// draw from the generator globals (rand64s, polrand64s, polsplit64s, polroots64s and the problem
+// generators) are left out: they share seed and mult by contract. Under the tsan preset this test
+// is the race check.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "detinterp4/det_ref.h"
+#include "gcd8/random_poly.h"
+#include "modp/detail/det_determinant.h"
+#include "modp/detail/vsolve.h"
+#include "modp/libgcd8.h"
+#include "support/loader.h"
+#include "support/ref_poly.h"
+
+namespace modp::test {
+namespace {
+
+constexpr int kThreads = 8;
+// One prime on each accumulation path.
+constexpr int64_t kPrimes[] = {kP31, kP63};
+
+using EvalGP1 = int64_t (*)(modp_ref, modp_ref, modp_ref, int64_t);
+
+// Every export the jobs call, looked up once before any thread starts.
+struct Calls {
+    decltype(&::polmul64s) mul;
+    decltype(&::poldiv64s) div;
+    decltype(&::polgcd64s) gcd;
+    decltype(&::polgcdext64s) gcdext;
+    decltype(&::BerlekampMassey64s) bm;
+    decltype(&::VandermondeSolve64s) vsolve;
+    decltype(&::det64s) det;
+    decltype(&::tdet64s) tdet;
+    decltype(&::eval64s) gcd8_eval;
+    decltype(&::evalLIST64s) gcd8_list;
+    EvalGP1 gp1_eval;
+
+    Calls() {
+        const Library& h = Library::get("libhensel2");
+        const Library& v = Library::get("libvsolve4");
+        const Library& d = Library::get("libdetinterp4");
+        const Library& g = Library::get("libgcd8");
+        mul = MODP_FN(h, polmul64s);
+        div = MODP_FN(h, poldiv64s);
+        gcd = MODP_FN(h, polgcd64s);
+        gcdext = MODP_FN(h, polgcdext64s);
+        bm = MODP_FN(v, BerlekampMassey64s);
+        vsolve = MODP_FN(v, VandermondeSolve64s);
+        det = MODP_FN(d, det64s);
+        tdet = MODP_FN(d, tdet64s);
+        gcd8_eval = MODP_FN(g, eval64s);
+        gcd8_list = MODP_FN(g, evalLIST64s);
+        gp1_eval = Library::get("libevalgp1").fn<EvalGP1>("eval64s");
+    }
+};
+
+// A job runs one random case and returns "" or what went wrong.
+using Job = std::function<std::string(const Calls&, Rng&, int64_t p)>;
+
+std::string differs(const char* what, int64_t p) {
+    return std::string(what) + " differs, p=" + std::to_string(p);
+}
+
+Poly padded(const Poly& a, size_t l) {
+    Poly v(std::max(l, a.size()), 0);
+    std::copy(a.begin(), a.end(), v.begin());
+    return v;
+}
+
+// A random polynomial of exact degree max(d, 0), so never zero.
+Poly nonzero_poly(Rng& rng, int d, int64_t p) { return random_poly(rng, std::max(d, 0), p); }
+
+std::string products(const Calls& c, Rng& rng, int64_t p) {
+    const Poly A = nonzero_poly(rng, random_degree(rng, 40, 1500), p);
+    const Poly B = nonzero_poly(rng, random_degree(rng, 40, 1500), p);
+    Poly C(A.size() + B.size() - 1, -1);
+    if (c.mul(A.data(), B.data(), C.data(), deg(A), deg(B), p) != deg(C))
+        return differs("polmul64s degree", p);
+    return C == ref_mul(A, B, p) ? "" : differs("polmul64s", p);
+}
+
+std::string divisions(const Calls& c, Rng& rng, int64_t p) {
+    const Poly B = nonzero_poly(rng, random_degree(rng, 30, 700), p);
+    const Poly A = nonzero_poly(rng, deg(B) + random_degree(rng, 30, 700), p);
+    Poly q, r;
+    ref_divrem(A, B, p, q, r);
+    Poly a = A;
+    const int dr = c.div(a.data(), B.data(), deg(A), deg(B), p);
+    if (dr != deg(r)) return differs("poldiv64s degree", p);
+    if (Poly(a.begin(), a.begin() + (dr + 1)) != r) return differs("poldiv64s remainder", p);
+    return Poly(a.begin() + deg(B), a.end()) == padded(q, A.size() - deg(B))
+               ? ""
+               : differs("poldiv64s quotient", p);
+}
+
+std::string gcds(const Calls& c, Rng& rng, int64_t p) {
+    const Poly G = nonzero_poly(rng, static_cast<int>(rng.below(40)), p);
+    const Poly A = ref_mul(G, nonzero_poly(rng, static_cast<int>(rng.below(120)), p), p);
+    const Poly B = ref_mul(G, nonzero_poly(rng, static_cast<int>(rng.below(120)), p), p);
+    const Poly want = ref_gcd(A, B, p);
+    const size_t l = std::max(A.size(), B.size());
+    Poly a = padded(A, l), b = padded(B, l);
+    const int dg = c.gcd(a.data(), b.data(), deg(A), deg(B), p);
+    if (dg != deg(want) || Poly(a.begin(), a.begin() + (dg + 1)) != want) return differs("polgcd64s", p);
+    // The extended form: S*A + T*B = G with both cofactors (libhensel2's workspace: 2l words).
+    a = padded(A, l), b = padded(B, l);
+    Poly g(l), s(l), t(l), W(2 * l);
+    int dG = -9, dS = -9, dT = -9;
+    c.gcdext(a.data(), b.data(), deg(A), deg(B), g.data(), s.data(), t.data(), &dG, &dS, &dT, W.data(), p);
+    if (dG != deg(want) || Poly(g.begin(), g.begin() + (dG + 1)) != want) return differs("polgcdext64s G", p);
+    const Poly S(s.begin(), s.begin() + (dS + 1)), T(t.begin(), t.begin() + (dT + 1));
+    return trimmed(ref_add(ref_mul(S, A, p), ref_mul(T, B, p), p)) == want ? ""
+                                                                           : differs("polgcdext64s S, T", p);
+}
+
+// t distinct non-zero values, as a set of residues.
+std::vector<int64_t> distinct_nonzero(Rng& rng, int t, int64_t p) {
+    std::vector<int64_t> v;
+    while (static_cast<int>(v.size()) < t) {
+        const int64_t x = 1 + static_cast<int64_t>(rng.below(static_cast<uint64_t>(p - 1)));
+        if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+    }
+    return v;
+}
+
+// a_i = sum_k c_k m_k^i for i < 2t: Berlekamp-Massey gives prod (z - m_k), and the transposed
+// Vandermonde solver recovers the c_k from the m_k and the first t values.
+std::string recurrences_and_solver(const Calls& c, Rng& rng, int64_t p) {
+    const int t = 1 + static_cast<int>(rng.below(60));
+    const std::vector<int64_t> m = distinct_nonzero(rng, t, p);
+    std::vector<int64_t> coef(t);
+    for (auto& x : coef) x = 1 + static_cast<int64_t>(rng.below(static_cast<uint64_t>(p - 1)));
+    const int n = 2 * t;
+    std::vector<int64_t> a(n, 0);
+    for (int k = 0; k < t; ++k) {
+        uint64_t pw = 1;
+        for (int i = 0; i < n; ++i, pw = ref_mulmod(pw, m[k], p))
+            a[i] = ref_addmod(a[i], static_cast<int64_t>(ref_mulmod(coef[k], pw, p)), p);
+    }
+    Poly lambda(t + 1, -1), W(3 * n + 3);
+    const int L = c.bm(a.data(), n, lambda.data(), W.data(), p);
+    Poly want = {1};
+    for (int64_t x : m) want = ref_mul(want, Poly{p - x, 1}, p);
+    if (L != t || lambda != want) return differs("BerlekampMassey64s", p);
+    std::vector<int64_t> got(t, -1), M(t + 1), Q(t + 1);
+    c.vsolve(m.data(), a.data(), t, got.data(), M.data(), Q.data(), 0, p);
+    if (got != coef) return differs("VandermondeSolve64s", p);
+    return M == want ? "" : differs("VandermondeSolve64s master polynomial", p);
+}
+
+std::string determinants(const Calls& c, Rng& rng, int64_t p) {
+    const int n = 1 + static_cast<int>(rng.below(14));
+    Matrix A(static_cast<size_t>(n) * n);
+    for (auto& x : A) x = rng.residue(p);
+    Matrix work = A;
+    if (c.det(work.data(), n, p) != ref_det_elimination(A, n, p)) return differs("det64s", p);
+    std::vector<int64_t> t(n);
+    for (auto& x : t) x = rng.residue(p);
+    std::vector<int64_t> W(static_cast<size_t>(n) * n);
+    return c.tdet(t.data(), n, p, W.data()) == ref_det_elimination(ref_toeplitz(t, n), n, p)
+               ? ""
+               : differs("tdet64s", p);
+}
+
+// A random POLY in up to five variables, evaluated by libgcd8's power tables and value list and by
+// libevalgp1, against naive evaluation.
+std::string evaluators(const Calls& c, Rng& rng, int64_t p) {
+    const int n = 1 + static_cast<int>(rng.below(5));
+    NamedVars f(n);
+    const auto terms = random_terms(rng, n, 1 + static_cast<int>(rng.below(40)), 12, true);
+    hoststub::Built poly = f.a.poly(f.vars, terms), sum = f.a.sum(f.vars, terms);
+    if (!poly.ok() || !sum.ok()) return "the stand-in refused a POLY";
+    const std::vector<int64_t> v = random_point(rng, n, p, true);
+    const int64_t want = ref_eval(terms, v, p);
+    std::vector<Word> values, bounds;
+    for (int k = 0; k < n; ++k) {
+        values.push_back(hoststub::imm(v[k]));
+        bounds.push_back(hoststub::imm(12));
+    }
+    Word X = f.a.list(f.vars), A = f.a.list(values), D = f.a.list(bounds);
+    if (c.gcd8_eval(poly.obj, X, A, D, p) != want) return differs("libgcd8 eval64s", p);
+    Word L = f.a.list({poly.obj, sum.obj});
+    int64_t out[2] = {-1, -1};
+    c.gcd8_list(L, X, v.data(), out, p);
+    if (out[0] != want || out[1] != want) return differs("libgcd8 evalLIST64s", p);
+    if (c.gp1_eval(poly.obj, X, A, p) != want) return differs("libevalgp1 eval64s, POLY", p);
+    return c.gp1_eval(sum.obj, X, A, p) == want ? "" : differs("libevalgp1 eval64s, SUM", p);
+}
+
+TEST(Threads, ReentrantRoutinesOnDisjointArrays) {
+    const Calls calls;
+    ASSERT_FALSE(::testing::Test::HasFailure()) << "an export is missing";
+    const std::vector<std::pair<const char*, Job>> jobs = {
+        {"products", products},
+        {"divisions", divisions},
+        {"gcds", gcds},
+        {"recurrences", recurrences_and_solver},
+        {"determinants", determinants},
+        {"evaluators", evaluators},
+    };
+    const int rounds = iterations(20);
+    std::vector<std::vector<std::string>> failures(kThreads);
+    std::vector<std::thread> pool;
+    for (int id = 0; id < kThreads; ++id) {
+        pool.emplace_back([&, id] {
+            Rng rng(0x7e57 + static_cast<uint64_t>(id));
+            // Every thread runs every job, starting at a different one, so that different routines
+            // run side by side as well as the same routine.
+            for (int r = 0; r < rounds; ++r)
+                for (size_t j = 0; j < jobs.size(); ++j) {
+                    const auto& [name, job] = jobs[(j + static_cast<size_t>(id)) % jobs.size()];
+                    const int64_t p = kPrimes[(r + j) % 2];
+                    std::string e = job(calls, rng, p);
+                    if (!e.empty())
+                        failures[id].push_back(std::string(name) + ": " + e + " (thread seed " +
+                                               std::to_string(rng.seed()) + ", round " + std::to_string(r) +
+                                               ")");
+                }
+        });
+    }
+    for (auto& t : pool) t.join();
+    for (int id = 0; id < kThreads; ++id)
+        for (const auto& e : failures[id]) ADD_FAILURE() << e;
+}
+
+}  // namespace
+}  // namespace modp::test
