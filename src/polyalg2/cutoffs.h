@@ -18,11 +18,19 @@ inline constexpr int kMulKaratsubaSmall = 96;
 inline constexpr int kMulKaratsubaLarge = 96;
 inline constexpr int kMulTransformSmall = 384;
 inline constexpr int kMulTransformLarge = 384;
+// With the AVX2 transforms (eight lanes, taken where the processor has them) the transforms win
+// from about 80 coefficients (0.8 of Karatsuba's time at 97, half of it at 129 on the small-prime
+// path), so Karatsuba keeps at most a sliver of the large-prime path.
+inline constexpr int kMulTransformAvx2Small = 80;
+inline constexpr int kMulTransformAvx2Large = 100;
 // Squares: the classical square computes each cross term once, half the work of a product, so
 // Karatsuba's three half-size squares gain nothing before the transform (which transforms once)
 // is faster; that happens later on the small-prime path, where the classical loop is cheaper.
 inline constexpr int kSqrTransformSmall = 320;
 inline constexpr int kSqrTransformLarge = 192;
+// With the AVX2 transforms: 0.85 of the classical square's time at 97 coefficients on both paths.
+inline constexpr int kSqrTransformAvx2Small = 80;
+inline constexpr int kSqrTransformAvx2Large = 80;
 
 // Division with remainder, by the shorter of the quotient (dA - dB + 1 coefficients) and the
 // divisor (dB): Newton's inverse of the reversed divisor and two products from kDivNewton*, and

@@ -46,9 +46,7 @@ bool unit_leading(const i64* B, int dB, i64 w, const Reducer& red) {
 
 // Whether a product whose shorter factor has n coefficients is long enough for the transforms,
 // and so for a cyclic product in place of the whole one.
-bool transform_length(int n, i64 p) {
-    return n >= (p <= kSmallPrimeMax ? cutoff::kMulTransformSmall : cutoff::kMulTransformLarge);
-}
+bool transform_length(int n, i64 p) { return n >= mul_transform_cutoff(p); }
 
 size_t power_of_two_at_least(size_t n) {
     size_t L = 1;

@@ -435,8 +435,8 @@ bool mul(const i64* A, int lenA, const i64* B, int lenB, i64* C, i64 p, const Re
         else
             polmul64s(At, Bt, top, static_cast<int>(ra) - 1, static_cast<int>(rb) - 1, p, red);
     }
-    if (!cyclic_best(A, static_cast<size_t>(lenA), square ? nullptr : B, static_cast<size_t>(lenB), L, count, terms,
-                     res, p, red, kernel))
+    if (!cyclic_best(A, static_cast<size_t>(lenA), square ? nullptr : B, static_cast<size_t>(lenB), L, count,
+                     terms, res, p, red, kernel))
         return false;
     // Everything is read; now C. In the wrapped case C[i] = c[i] - C[i + L] for i < r.
     if (r) {

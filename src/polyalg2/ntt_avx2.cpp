@@ -272,6 +272,21 @@ MODP_AVX2 void pointwise(u32* a, const u32* b, size_t L, u32 q32) {
     for (size_t j = 0; j < L; j += 8) store(a + j, vmont(load(a + j), load(b + j), q, qneg_inv));
 }
 
+// a[j] = a[j] f mod q, below q, for j < count rounded up to a multiple of 8 (within L).
+MODP_AVX2 void scale(u32* a, size_t count, u32 f, u32 q32) {
+    const __m256i q = _mm256_set1_epi32(static_cast<int>(q32));
+    const __m256i fv = _mm256_set1_epi32(static_cast<int>(f)),
+                  fp = _mm256_set1_epi32(static_cast<int>(companion(f, q32)));
+    for (size_t j = 0; j < count; j += 8) store(a + j, vreduce(vshoup(load(a + j), fv, fp, q), q));
+}
+
+// Garner's mixed radix in place, eight coefficients at a time: row i (the residues mod q_i, below
+// q_i) becomes t_i = ((r_i - t_0) c_0i - t_1) c_1i ... mod q_i, so that X = sum t_i q_0 ... q_{i-1}
+// is the integer with the given residues, in [0, q_0 ... q_{k-1}). With x < q_i and t_h < q_h <
+// 2 q_i (one subtraction brings it below q_i), x + 2 q_i - t_h lies in (q_i, 3 q_i), Shoup's
+// product of it is below 2 q_i, and one subtraction brings that below q_i for the next step.
+MODP_AVX2 void garner(u32* res, size_t L, size_t count, int k);
+
 // The residues of A mod q, folded modulo x^L - 1 (len <= 2L), below 2q, zero above. Residues
 // mod p below 2^31 are below 4q and need one subtraction of 2q; larger ones are reduced with
 // m = floor(2^64 / q), whose quotient estimate is right or one too small.
@@ -303,6 +318,23 @@ constexpr Garner make_garner() {
     return g;
 }
 inline constexpr Garner kGarner = make_garner();
+
+MODP_AVX2 void garner(u32* res, size_t L, size_t count, int k) {
+    for (int i = 1; i < k; ++i) {
+        const __m256i q = _mm256_set1_epi32(static_cast<int>(kQ[i])),
+                      q2 = _mm256_set1_epi32(static_cast<int>(2 * kQ[i]));
+        for (size_t j = 0; j < count; j += 8) {
+            __m256i x = load(res + i * L + j);
+            for (int h = 0; h < i; ++h) {
+                const __m256i th = vreduce(load(res + h * L + j), q);
+                const __m256i c = _mm256_set1_epi32(static_cast<int>(kGarner.c[h][i]));
+                const __m256i cp = _mm256_set1_epi32(static_cast<int>(kGarner.cp[h][i]));
+                x = vreduce(vshoup(_mm256_sub_epi32(_mm256_add_epi32(x, q2), th), c, cp, q), q);
+            }
+            store(res + i * L + j, x);
+        }
+    }
+}
 
 }  // namespace
 
@@ -346,31 +378,25 @@ bool cyclic(const i64* A, size_t lenA, const i64* B, size_t lenB, size_t L, size
         inverse(a, L, t->iw[i], t->iwp[i], q);
         // The values are L c 2^-32 (one Montgomery product): f = 2^32 / L mod q brings them to c.
         const u64 linv = q - (q - 1) / L;  // L (q - (q-1)/L) = 1 mod q
-        const u32 f = static_cast<u32>(((u64{1} << 32) % q) * linv % q), fp = companion(f, q);
-        for (size_t j = 0; j < count; ++j) a[j] = reduce_once(shoup(a[j], f, fp, q), q);
+        scale(a, count, static_cast<u32>(((u64{1} << 32) % q) * linv % q), q);
     }
-    // Garner: t_i = ((r_i - t_0) c_0i - t_1) c_1i ... mod q_i, X = sum t_i q_0 ... q_{i-1}, and
+    garner(res, L, count, k);
     // X mod p = sum t_i M_i with M_i = q_0 ... q_{i-1} mod p. Each term is below 2^30 p, so the
-    // sum of at most five stays below p 2^64: its high word is below p.
+    // sum of at most five stays below p 2^64 (its high word is below p), and for p <= 2^31 the
+    // sum of three below 2^63, a single word.
     u64 M[kPrimeCount];
     M[0] = 1 % static_cast<u64>(p);
     for (int i = 1; i < k; ++i) M[i] = red.mul(M[i - 1], red.rem(0, kQ[i - 1]));
-    for (size_t j = 0; j < count; ++j) {
-        u32 tt[kPrimeCount];
-        tt[0] = res[j];
-        u128 v = static_cast<u128>(tt[0]) * M[0];
-        for (int i = 1; i < k; ++i) {
-            const u32 q = kQ[i];
-            u32 x = res[i * L + j];
-            for (int h = 0; h < i; ++h) {
-                // x < q and t_h < 2q: x - t_h + 2q lies in (0, 3q), and Shoup's product of it
-                // is below 2q, reduced below q for the next step.
-                x = reduce_once(
-                    shoup(x + 2 * q - reduce_once(tt[h], q), kGarner.c[h][i], kGarner.cp[h][i], q), q);
-            }
-            tt[i] = x;
-            v += static_cast<u128>(x) * M[i];
+    if (small && k == 3) {
+        for (size_t j = 0; j < count; ++j) {
+            const u64 v = res[j] * M[0] + res[L + j] * M[1] + res[2 * L + j] * M[2];
+            out[j] = static_cast<i64>(red.rem(0, v));
         }
+        return true;
+    }
+    for (size_t j = 0; j < count; ++j) {
+        u128 v = 0;
+        for (int i = 0; i < k; ++i) v += static_cast<u128>(res[i * L + j]) * M[i];
         out[j] = static_cast<i64>(red.rem(static_cast<u64>(v >> 64), static_cast<u64>(v)));
     }
     return true;
