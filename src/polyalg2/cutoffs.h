@@ -40,12 +40,16 @@ inline constexpr int kSqrTransformAvx2Large = 80;
 // products overtake it between n = 256 and 512 (measured on the root finder's powers).
 inline constexpr int kDivNewtonSmall = 1280;
 inline constexpr int kDivNewtonLarge = 1280;
-// With the AVX2 transforms the products are two to three times cheaper, and Newton's division
-// overtakes the classical loop between n = 512 and 768 on both paths.
-inline constexpr int kDivNewtonAvx2Small = 640;
-inline constexpr int kDivNewtonAvx2Large = 640;
+// With the AVX2 transforms the products are several times cheaper, and Newton's division
+// overtakes the classical loop at 2n by n for n about 256 (small primes) and 352 (large).
+inline constexpr int kDivNewtonAvx2Small = 256;
+inline constexpr int kDivNewtonAvx2Large = 352;
 inline constexpr int kDivFixedSmall = 448;
 inline constexpr int kDivFixedLarge = 448;
+// With the inverse known and the AVX2 transforms, Newton's two products win from n about 112
+// (0.77 of the classical time at 128 on the small-prime path, 0.89 on the large).
+inline constexpr int kDivFixedAvx2Small = 112;
+inline constexpr int kDivFixedAvx2Large = 112;
 
 // Bivariate products (polmulbivar64s, polmulbivarN64s): by Kronecker substitution onto the
 // univariate product from kBivarSubstitution words of the result, (dCx + 1)(dCy + 1), by

@@ -30,11 +30,11 @@ namespace {
 
 // Newton's method pays where both the quotient (dQ + 1 coefficients) and the divisor are long.
 bool newton_pays(int dQ, int dB, i64 p, bool inverse_known) {
-    const bool small = p <= kSmallPrimeMax;
-    const int c = inverse_known ? (small ? cutoff::kDivFixedSmall : cutoff::kDivFixedLarge)
-                  : ntt_avx2::available()
-                      ? (small ? cutoff::kDivNewtonAvx2Small : cutoff::kDivNewtonAvx2Large)
-                      : (small ? cutoff::kDivNewtonSmall : cutoff::kDivNewtonLarge);
+    const bool small = p <= kSmallPrimeMax, avx2 = ntt_avx2::available();
+    const int c = inverse_known ? (avx2 ? (small ? cutoff::kDivFixedAvx2Small : cutoff::kDivFixedAvx2Large)
+                                        : (small ? cutoff::kDivFixedSmall : cutoff::kDivFixedLarge))
+                                : (avx2 ? (small ? cutoff::kDivNewtonAvx2Small : cutoff::kDivNewtonAvx2Large)
+                                        : (small ? cutoff::kDivNewtonSmall : cutoff::kDivNewtonLarge));
     return dQ + 1 >= c && dB >= c;
 }
 

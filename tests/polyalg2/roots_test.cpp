@@ -114,8 +114,15 @@ TEST_P(PowMod, LongModulusSharesItsInverse) {
     Rng rng(0x5eed15);
     SCOPED_TRACE(seed_note(rng.seed()));
     for (int64_t p : {kP31, kP62}) {
-        const int df = std::max(modp::poly::cutoff::kDivFixedSmall, modp::poly::cutoff::kDivFixedLarge) + 30;
-        for (int da : {df - 1, df + 40}) {
+        namespace cut = modp::poly::cutoff;
+        // Above the generic transforms' cutoff, and on both sides of the AVX2 ones'.
+        const int fa = p <= kP31 ? cut::kDivFixedAvx2Small : cut::kDivFixedAvx2Large;
+        for (auto [df, da] : {std::pair{std::max(cut::kDivFixedSmall, cut::kDivFixedLarge) + 30, 0},
+                              {std::max(cut::kDivFixedSmall, cut::kDivFixedLarge) + 30, 1},
+                              {fa, 0},
+                              {fa + 2, 0},
+                              {fa + 2, 1}}) {
+            da = da ? df + 40 : df - 1;
             const Poly f = random_poly(rng, df, p), a = random_poly(rng, da, p);
             Poly A = a, r(df, -1), W(2 * df);
             const int dr = pm(A.data(), 5, f.data(), da, df, r.data(), W.data(), p);
