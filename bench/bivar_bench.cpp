@@ -275,7 +275,7 @@ int register_all() {
     for (const auto& pr : kPrimes) {
         const int64_t p = pr.p;
         const std::string pl = pr.label;
-        for (int d : {8, 16, 32, 64, 128}) {
+        for (int d : {8, 16, 32, 64, 128, 256}) {
             const std::string sz = "/" + pl + "/" + std::to_string(d) + "x" + std::to_string(d);
             RegisterBenchmark(("polmulbivar/ours" + sz).c_str(),
                               [=](benchmark::State& s) { polmulbivar_ours(s, d, p); });

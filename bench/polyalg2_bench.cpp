@@ -21,6 +21,7 @@
 
 #ifdef MODP_HAVE_FLINT
 #include <flint/nmod_poly.h>
+#include <flint/nmod_poly_factor.h>
 #endif
 #ifdef MODP_HAVE_NTL
 #include <NTL/lzz_pX.h>
@@ -58,7 +59,7 @@ Poly product(const Poly& a, const Poly& b, int64_t p) {
     return c;
 }
 
-enum class Op { Mul, Sqr, Div, Gcd, GcdExt, ModInv };
+enum class Op { Mul, Sqr, Div, Gcd, GcdExt, ModInv, Roots };
 const char* op_name(Op op) {
     switch (op) {
         case Op::Mul:
@@ -73,13 +74,15 @@ const char* op_name(Op op) {
             return "gcdext";
         case Op::ModInv:
             return "modinv";
+        case Op::Roots:
+            return "roots";
     }
     return "?";
 }
 
 // The operands of one case: A and B of degree n (mul, sqr uses A), A of degree 2n and B of
 // degree n (div), G*U and G*V with deg G = n/2 (gcd, gcdext), A of degree n - 1 modulo B of
-// degree n (modinv).
+// degree n (modinv), the product of n distinct linear factors z - r (roots, A).
 struct Case {
     Op op;
     int64_t p;
@@ -112,6 +115,25 @@ Case make_case(Op op, int64_t p, int n, int variant) {
             c.A = random_poly(g, n - 1, p);
             c.B = random_poly(g, n, p);
             break;
+        case Op::Roots: {
+            // Distinct non-zero roots, multiplied together pairwise up a product tree.
+            std::vector<int64_t> r;
+            while (static_cast<int>(r.size()) < n) {
+                const int64_t x = 1 + g.below(p - 1);
+                if (std::find(r.begin(), r.end(), x) == r.end()) r.push_back(x);
+            }
+            std::vector<Poly> level;
+            for (int64_t x : r) level.push_back({p - x, 1});
+            while (level.size() > 1) {
+                std::vector<Poly> up;
+                for (size_t i = 0; i + 1 < level.size(); i += 2)
+                    up.push_back(product(level[i], level[i + 1], p));
+                if (level.size() % 2) up.push_back(level.back());
+                level = std::move(up);
+            }
+            c.A = level[0];
+            break;
+        }
     }
     return c;
 }
@@ -145,6 +167,8 @@ inline void run_ours(const Case& c, Work& w, std::vector<Poly>* out) {
     static auto gcd = MODP_BENCH_FN(kLib, polgcd64s);
     static auto gcdext = MODP_BENCH_FN(kLib, polgcdext64s);
     static auto modinv = MODP_BENCH_FN(kLib, polmodinv64s);
+    // libgcd8's copy prints nothing and reads no clock; the algorithm is the same in every library.
+    static auto roots = MODP_BENCH_FN("libgcd8", polroots64s);
     const int dA = deg(c.A), dB = deg(c.B);
     const int64_t p = c.p;
     switch (c.op) {
@@ -190,6 +214,16 @@ inline void run_ours(const Case& c, Work& w, std::vector<Poly>* out) {
         case Op::ModInv: {
             const int d = modinv(c.A.data(), c.B.data(), dA, dB, w.g.data(), w.s.data(), w.w.data(), p);
             if (out) out->push_back(d < 0 ? Poly{-1} : Poly(w.s.begin(), w.s.begin() + (d + 1)));
+            break;
+        }
+        case Op::Roots: {
+            std::memcpy(w.a.data(), c.A.data(), c.A.size() * sizeof(int64_t));
+            const int k = roots(w.a.data(), dA, w.g.data(), w.w.data(), p);
+            if (out) {
+                Poly r(w.g.begin(), w.g.begin() + k);
+                std::sort(r.begin(), r.end());  // the peers list the roots in orders of their own
+                out->push_back(r);
+            }
             break;
         }
     }
@@ -257,6 +291,12 @@ void bench_flint(benchmark::State& st, const Cases& cs) {
         B.emplace_back(c.B, p);
     }
     FlintPoly R1(p), R2(p), R3(p);
+    nmod_poly_factor_t fac;
+    nmod_poly_factor_init(fac);
+    struct FactorOwner {
+        nmod_poly_factor_struct* f;
+        ~FactorOwner() { nmod_poly_factor_clear(f); }
+    } owner{fac};
     auto run = [&](size_t k) {
         const nmod_poly_struct *a = A[k].f, *b = B[k].f;
         switch (op) {
@@ -278,9 +318,19 @@ void bench_flint(benchmark::State& st, const Cases& cs) {
             case Op::ModInv:
                 if (!nmod_poly_invmod(R1.f, a, b)) nmod_poly_set_coeff_ui(R1.f, 0, p - 1);
                 break;
+            case Op::Roots:
+                nmod_poly_roots(fac, a, 0);
+                break;
         }
     };
     check_then_time(st, cs, "flint", run, [&] {
+        if (op == Op::Roots) {
+            Poly r;
+            for (slong i = 0; i < fac->num; ++i)
+                r.push_back(static_cast<int64_t>((p - nmod_poly_get_coeff_ui(fac->p + i, 0)) % p));
+            std::sort(r.begin(), r.end());
+            return std::vector<Poly>{r};
+        }
         std::vector<Poly> theirs = {R1.get()};
         if (op == Op::Div || op == Op::GcdExt) theirs.push_back(R2.get());
         if (op == Op::GcdExt) theirs.push_back(R3.get());
@@ -316,6 +366,7 @@ void bench_ntl(benchmark::State& st, const Cases& cs) {
         B.push_back(to_ntl(c.B));
     }
     NTL::zz_pX R1, R2, R3;
+    NTL::vec_zz_p roots;
     auto run = [&](size_t k) {
         const NTL::zz_pX &a = A[k], &b = B[k];
         switch (op) {
@@ -337,9 +388,18 @@ void bench_ntl(benchmark::State& st, const Cases& cs) {
             case Op::ModInv:
                 NTL::InvMod(R1, a, b);
                 break;
+            case Op::Roots:
+                NTL::FindRoots(roots, a);
+                break;
         }
     };
     check_then_time(st, cs, "ntl", run, [&] {
+        if (op == Op::Roots) {
+            Poly r;
+            for (long i = 0; i < roots.length(); ++i) r.push_back(NTL::rep(roots[i]));
+            std::sort(r.begin(), r.end());
+            return std::vector<Poly>{r};
+        }
         std::vector<Poly> theirs = {from_ntl(R1)};
         if (op == Op::Div || op == Op::GcdExt) theirs.push_back(from_ntl(R2));
         if (op == Op::GcdExt) theirs.push_back(from_ntl(R3));
@@ -355,6 +415,8 @@ int max_degree(Op op) {
         case Op::Sqr:
         case Op::Div:
             return 16384;
+        case Op::Roots:
+            return 4096;
         default:
             return 8192;
     }
@@ -436,13 +498,15 @@ void register_shifts() {
 
 int register_all() {
     static std::vector<Cases> cases;
-    cases.reserve(6 * 2 * std::size(kDegrees));
-    for (Op op : {Op::Mul, Op::Sqr, Op::Div, Op::Gcd, Op::GcdExt, Op::ModInv})
+    cases.reserve(7 * 2 * std::size(kDegrees));
+    for (Op op : {Op::Mul, Op::Sqr, Op::Div, Op::Gcd, Op::GcdExt, Op::ModInv, Op::Roots})
         for (const auto& pr : kPrimes)
             for (int n : kDegrees) {
                 if (n > max_degree(op)) continue;
                 Cases cs;
-                for (int v = 0; v < variants(n); ++v) cs.push_back(make_case(op, pr.p, n, v));
+                // A root finding costs many products: fewer of its inputs keep the start-up short.
+                const int nv = op == Op::Roots ? std::max(4, 512 / n) : variants(n);
+                for (int v = 0; v < nv; ++v) cs.push_back(make_case(op, pr.p, n, v));
                 cases.push_back(std::move(cs));
                 const Cases* c = &cases.back();
                 benchmark::RegisterBenchmark(case_name(c->front(), "ours", pr.label).c_str(),

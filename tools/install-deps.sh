@@ -2,10 +2,17 @@
 # Installs what a fresh Debian machine lacks to build, test and benchmark the libraries:
 # the compiler and build tools, GoogleTest, Google Benchmark, the benchmark peers, pkg-config (the
 # test of the installed package), SymPy (the peer of the Python binding's tests), Dask (its
-# cluster tests), and clang with its libFuzzer and sanitizer runtimes for the fuzz preset.
+# cluster tests), and clang with its libFuzzer and sanitizer runtimes for the fuzz preset. With
+# --plots also matplotlib for bench/plot.py (not needed to build or test).
 set -euo pipefail
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libflint-dev libntl-dev python3
   pkg-config python3-sympy python3-distributed clang libclang-rt-14-dev)
+for arg in "$@"; do
+  case "$arg" in
+    --plots) packages+=(python3-matplotlib) ;;
+    *) echo "usage: $0 [--plots]" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -18,19 +18,48 @@ inline constexpr int kMulKaratsubaSmall = 96;
 inline constexpr int kMulKaratsubaLarge = 96;
 inline constexpr int kMulTransformSmall = 384;
 inline constexpr int kMulTransformLarge = 384;
+// With the AVX2 transforms (eight lanes, taken where the processor has them) the transforms win
+// from about 80 coefficients (0.8 of Karatsuba's time at 97, half of it at 129 on the small-prime
+// path), so Karatsuba keeps at most a sliver of the large-prime path.
+inline constexpr int kMulTransformAvx2Small = 80;
+inline constexpr int kMulTransformAvx2Large = 100;
 // Squares: the classical square computes each cross term once, half the work of a product, so
 // Karatsuba's three half-size squares gain nothing before the transform (which transforms once)
 // is faster; that happens later on the small-prime path, where the classical loop is cheaper.
 inline constexpr int kSqrTransformSmall = 320;
 inline constexpr int kSqrTransformLarge = 192;
+// With the AVX2 transforms: 0.85 of the classical square's time at 97 coefficients on both paths.
+inline constexpr int kSqrTransformAvx2Small = 80;
+inline constexpr int kSqrTransformAvx2Large = 80;
 
 // Division with remainder, by the shorter of the quotient (dA - dB + 1 coefficients) and the
 // divisor (dB): Newton's inverse of the reversed divisor and two products from kDivNewton*, and
-// from kDivFixed* where the inverse is already known (a modulus shared by many divisions).
-inline constexpr int kDivNewtonSmall = 256;
-inline constexpr int kDivNewtonLarge = 256;
-inline constexpr int kDivFixedSmall = 128;
-inline constexpr int kDivFixedLarge = 128;
+// from kDivFixed* where the inverse is already known (a modulus shared by many divisions). The
+// classical loop is fast (a third of the peers' time at degree 256), so Newton's five or so
+// products overtake it only at 2n by n for n between 1024 and 2048; with the inverse known, two
+// products overtake it between n = 256 and 512 (measured on the root finder's powers).
+inline constexpr int kDivNewtonSmall = 1280;
+inline constexpr int kDivNewtonLarge = 1280;
+// With the AVX2 transforms the products are several times cheaper, and Newton's division
+// overtakes the classical loop at 2n by n for n about 256 (small primes) and 352 (large).
+inline constexpr int kDivNewtonAvx2Small = 256;
+inline constexpr int kDivNewtonAvx2Large = 352;
+inline constexpr int kDivFixedSmall = 448;
+inline constexpr int kDivFixedLarge = 448;
+// With the inverse known and the AVX2 transforms, Newton's two products win from n about 112
+// (0.77 of the classical time at 128 on the small-prime path, 0.89 on the large).
+inline constexpr int kDivFixedAvx2Small = 112;
+inline constexpr int kDivFixedAvx2Large = 112;
+
+// Bivariate products (polmulbivar64s, polmulbivarN64s): by Kronecker substitution onto the
+// univariate product from kBivarSubstitution words of the result, (dCx + 1)(dCy + 1), by
+// evaluation and interpolation below. The two meet at bounds 128 by 128 (257^2 words) on both
+// paths; interpolation is 0.6 of the substitution's time at 64 by 64, the substitution 0.8 of
+// interpolation's at 256 by 256.
+inline constexpr int kBivarSubstitution = 50000;
+// With the AVX2 transforms the substitution is the faster from 8 by 8 (289 words) up: 0.8 of
+// interpolation's time there, half of it at 64 by 64.
+inline constexpr int kBivarSubstitutionAvx2 = 128;
 
 // GCD, extended GCD and inverse modulo a polynomial: the half-GCD from this degree of the
 // smaller input up, and down to it (the classical loop ends the sequence below), and the

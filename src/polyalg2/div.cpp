@@ -8,6 +8,8 @@
 #include "modarith/alloc.h"
 #include "polyalg2/cutoffs.h"
 #include "polyalg2/mul.h"
+#include "polyalg2/ntt.h"
+#include "polyalg2/ntt_avx2.h"
 
 namespace modp::poly {
 
@@ -28,9 +30,11 @@ namespace {
 
 // Newton's method pays where both the quotient (dQ + 1 coefficients) and the divisor are long.
 bool newton_pays(int dQ, int dB, i64 p, bool inverse_known) {
-    const bool small = p <= kSmallPrimeMax;
-    const int c = inverse_known ? (small ? cutoff::kDivFixedSmall : cutoff::kDivFixedLarge)
-                                : (small ? cutoff::kDivNewtonSmall : cutoff::kDivNewtonLarge);
+    const bool small = p <= kSmallPrimeMax, avx2 = ntt_avx2::available();
+    const int c = inverse_known ? (avx2 ? (small ? cutoff::kDivFixedAvx2Small : cutoff::kDivFixedAvx2Large)
+                                        : (small ? cutoff::kDivFixedSmall : cutoff::kDivFixedLarge))
+                                : (avx2 ? (small ? cutoff::kDivNewtonAvx2Small : cutoff::kDivNewtonAvx2Large)
+                                        : (small ? cutoff::kDivNewtonSmall : cutoff::kDivNewtonLarge));
     return dQ + 1 >= c && dB >= c;
 }
 
@@ -40,11 +44,24 @@ bool unit_leading(const i64* B, int dB, i64 w, const Reducer& red) {
     return B[dB] != 0 && red.mul(static_cast<u64>(w), static_cast<u64>(B[dB])) == 1;
 }
 
+// Whether a product whose shorter factor has n coefficients is long enough for the transforms,
+// and so for a cyclic product in place of the whole one.
+bool transform_length(int n, i64 p) { return n >= mul_transform_cutoff(p); }
+
+size_t power_of_two_at_least(size_t n) {
+    size_t L = 1;
+    while (L < n) L *= 2;
+    return L;
+}
+
 }  // namespace
 
 // Newton's iteration for the inverse I of a power series b (b[0] = lc(B) a unit): from I mod x^n,
 // I' = I + I (1 - b I) mod x^n' (n' <= 2n) is right mod x^n'. Since b I = 1 mod x^n, the
-// correction -I (b I div x^n) only fills the coefficients n..n'-1.
+// correction -I (b I div x^n) only fills the coefficients n..n'-1. Of b I mod x^n' only the words
+// n..n'-1 are needed: the product has fewer than n' + n coefficients, so modulo x^L - 1 with
+// L >= n' its words from L on fold onto words below n only, and a cyclic product of length L
+// gives them.
 bool reversed_inverse(const i64* B, int dB, int n, i64 w, i64* I, i64 p, Reducer red) {
     // rev(B) mod x^n (zero above dB), b I (under 3n words) and I times its top (under 2n).
     arith::OptionalScratch<i64> scratch(6 * static_cast<int64_t>(n) + 2);
@@ -60,7 +77,9 @@ bool reversed_inverse(const i64* B, int dB, int n, i64 w, i64* I, i64 p, Reducer
     int have = 1;
     while (k > 0) {
         const int next = prec[--k];
-        polmul64s(b, I, t, next - 1, have - 1, p, red);  // b I mod x^next, words have..next-1 used
+        if (!transform_length(have, p) ||
+            !ntt::cyclic(b, next, I, have, power_of_two_at_least(static_cast<size_t>(next)), t, p, red))
+            polmul64s(b, I, t, next - 1, have - 1, p, red);
         polmul64s(I, t + have, u, have - 1, next - have - 1, p, red);
         for (int i = 0; i < next - have; ++i) I[have + i] = arith::neg64s(u[i], p);
         have = next;
@@ -68,22 +87,35 @@ bool reversed_inverse(const i64* B, int dB, int n, i64 w, i64* I, i64 p, Reducer
     return true;
 }
 
-// rev(Q) = rev(A) I mod x^(dQ + 1), then the remainder A - Q B mod x^dB from Q mod x^dB and B mod
-// x^dB; everything is read before A is written.
+// rev(Q) = rev(A) I mod x^(dQ + 1), then the remainder R = A - Q B. Q B = A - R agrees with A from
+// x^dB up, so modulo x^L - 1 with L >= dB its cyclic product is, at i < dB, A[i] - R[i] plus the
+// known A[i + kL], k >= 1: R[i] = A[i] + sum A[i + kL] - c[i]. Short operands take the low
+// dB words of the whole product instead. Everything is read before A is written.
 bool poldiv_newton(i64* A, const i64* B, int dA, int dB, const i64* I, i64 p, Reducer red) {
     const int dQ = dA - dB, lq = dQ + 1;
     const int lr = lq < dB ? lq : dB;  // the quotient's coefficients that reach below x^dB
-    const int64_t lp = std::max(2 * static_cast<int64_t>(lq), static_cast<int64_t>(lr) + dB);
+    const size_t L = power_of_two_at_least(static_cast<size_t>(dB));
+    const int64_t lp =
+        std::max({2 * static_cast<int64_t>(lq), static_cast<int64_t>(lr) + dB, static_cast<int64_t>(L)});
     arith::OptionalScratch<i64> scratch(2 * static_cast<int64_t>(lq) + lp);
     if (!scratch) return false;
     i64* ra = scratch.get();  // rev(A) mod x^lq
     i64* q = ra + lq;         // Q
-    i64* prod = q + lq;       // rev(A) I (2 lq - 1 words), later Q B (lr + dB - 1)
+    i64* prod = q + lq;       // rev(A) I (2 lq - 1 words), later the product for the remainder
     for (int i = 0; i < lq; ++i) ra[i] = A[dA - i];
     polmul64s(ra, I, prod, dQ, dQ, p, red);
     for (int k = 0; k <= dQ; ++k) q[k] = prod[dQ - k];
-    polmul64s(q, B, prod, lr - 1, dB - 1, p, red);
-    for (int i = 0; i < dB; ++i) A[i] = arith::sub64s(A[i], prod[i], p);
+    if (transform_length(lr, p) && ntt::cyclic(q, lq, B, dB + 1, L, prod, p, red)) {
+        for (int i = 0; i < dB; ++i) {
+            i64 v = A[i];
+            for (int64_t j = i + static_cast<int64_t>(L); j <= dA; j += static_cast<int64_t>(L))
+                v = arith::add64s(v, A[j], p);
+            A[i] = arith::sub64s(v, prod[i], p);
+        }
+    } else {
+        polmul64s(q, B, prod, lr - 1, dB - 1, p, red);
+        for (int i = 0; i < dB; ++i) A[i] = arith::sub64s(A[i], prod[i], p);
+    }
     for (int k = 0; k <= dQ; ++k) A[dB + k] = q[k];
     return true;
 }
@@ -109,10 +141,56 @@ FixedDivisor::FixedDivisor(const i64* f, int df, int max_dA, i64 p, Reducer red)
     } else {
         std::free(inv_);
         inv_ = nullptr;
+        return;
+    }
+    if (!transform_length(n < df ? n : df, p)) return;
+    // rev(A) I for a quotient of lq <= n coefficients has lq + n - 1 < L1 coefficients: its low
+    // words are exact, each a sum of at most n terms. Q f modulo x^L3 - 1 sums, for each of the
+    // df + 1 terms of f, at most ceil(n / L3) terms of Q.
+    L1_ = power_of_two_at_least(2 * static_cast<size_t>(n) - 1);
+    L3_ = power_of_two_at_least(static_cast<size_t>(df));
+    // The AVX2 transforms of both operands are cheaper than the generic ones of one.
+    if (L1_ <= ntt_avx2::kMaxLength && ntt_avx2::available()) return;
+    k1_ = ntt::primes_for(p, 2 * static_cast<u64>(n));
+    k3_ = ntt::primes_for(p, (static_cast<u64>(df) + 1) * ((n + L3_ - 1) / L3_ + 1));
+    inv_t_ = static_cast<u64*>(std::malloc(k1_ * L1_ * sizeof(u64)));
+    f_t_ = static_cast<u64*>(std::malloc(k3_ * L3_ * sizeof(u64)));
+    if (!inv_t_ || !f_t_ || !ntt::transform(inv_, n, L1_, k1_, inv_t_) ||
+        !ntt::transform(f, df + 1, L3_, k3_, f_t_)) {
+        std::free(inv_t_);
+        std::free(f_t_);
+        inv_t_ = f_t_ = nullptr;
     }
 }
 
-FixedDivisor::~FixedDivisor() { std::free(inv_); }
+FixedDivisor::~FixedDivisor() {
+    std::free(inv_);
+    std::free(inv_t_);
+    std::free(f_t_);
+}
+
+// As poldiv_newton, with the transforms of the inverse and of f made once.
+bool FixedDivisor::divide_transformed(i64* A, int dA) const {
+    const int dQ = dA - df_, lq = dQ + 1;
+    arith::OptionalScratch<i64> scratch(2 * static_cast<int64_t>(lq) +
+                                        static_cast<int64_t>(std::max(L3_, static_cast<size_t>(lq))));
+    if (!scratch) return false;
+    i64* ra = scratch.get();
+    i64* q = ra + lq;
+    i64* prod = q + lq;
+    for (int i = 0; i < lq; ++i) ra[i] = A[dA - i];
+    if (!ntt::cyclic_transformed(ra, lq, inv_t_, L1_, k1_, static_cast<size_t>(lq), prod, red_)) return false;
+    for (int k = 0; k <= dQ; ++k) q[k] = prod[dQ - k];
+    if (!ntt::cyclic_transformed(q, lq, f_t_, L3_, k3_, static_cast<size_t>(df_), prod, red_)) return false;
+    for (int i = 0; i < df_; ++i) {
+        i64 v = A[i];
+        for (int64_t j = i + static_cast<int64_t>(L3_); j <= dA; j += static_cast<int64_t>(L3_))
+            v = arith::add64s(v, A[j], p_);
+        A[i] = arith::sub64s(v, prod[i], p_);
+    }
+    for (int k = 0; k <= dQ; ++k) A[df_ + k] = q[k];
+    return true;
+}
 
 int FixedDivisor::divide(i64* A, int dA) const {
     if (df_ < 0) division_by_zero();

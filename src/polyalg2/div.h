@@ -3,6 +3,8 @@
 // the quotient in A[dB + k]. Each coefficient is one accumulated sum reduced once.
 #pragma once
 
+#include <cstddef>
+
 #include "modp/types.h"
 #include "polyalg2/accumulate.h"
 #include "polyalg2/dense.h"
@@ -104,6 +106,9 @@ public:
     int divide(i64* A, int dA) const;
 
 private:
+    // Both products of a division from the kept transforms; false without scratch memory.
+    bool divide_transformed(i64* A, int dA) const;
+
     const i64* f_;
     int df_;
     i64 p_;
@@ -111,6 +116,12 @@ private:
     i64 w_;
     i64* inv_ = nullptr;  // the inverse of rev(f) mod x^prec_, or null
     int prec_ = 0;
+    // Where the products are long enough for transforms: those of the inverse (k1_ primes, length
+    // L1_ >= 2 prec_ - 1, so rev(A) times it never wraps) and of f (k3_ primes, length L3_ >= df).
+    u64* inv_t_ = nullptr;
+    u64* f_t_ = nullptr;
+    size_t L1_ = 0, L3_ = 0;
+    int k1_ = 0, k3_ = 0;
 };
 
 }  // namespace modp::poly

@@ -3,8 +3,15 @@
 #include "modarith/alloc.h"
 #include "polyalg2/cutoffs.h"
 #include "polyalg2/ntt.h"
+#include "polyalg2/ntt_avx2.h"
 
 namespace modp::poly {
+
+int mul_transform_cutoff(i64 p) {
+    const bool small = p <= kSmallPrimeMax;
+    return ntt_avx2::available() ? (small ? cutoff::kMulTransformAvx2Small : cutoff::kMulTransformAvx2Large)
+                                 : (small ? cutoff::kMulTransformSmall : cutoff::kMulTransformLarge);
+}
 
 int polmul_classical(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p, Reducer red) {
     if (dA < 0 || dB < 0) return -1;
@@ -17,7 +24,7 @@ namespace {
 enum class Method { Classical, Karatsuba, Transform };
 Method choose(int n1, i64 p) {
     const bool small = p <= kSmallPrimeMax;
-    if (n1 >= (small ? cutoff::kMulTransformSmall : cutoff::kMulTransformLarge)) return Method::Transform;
+    if (n1 >= mul_transform_cutoff(p)) return Method::Transform;
     if (n1 >= (small ? cutoff::kMulKaratsubaSmall : cutoff::kMulKaratsubaLarge)) return Method::Karatsuba;
     return Method::Classical;
 }
@@ -163,9 +170,11 @@ int polsqr_classical(const i64* A, i64* C, int d, i64 p, Reducer red) {
 
 int polsqr64s(const i64* A, i64* C, int d, i64 p, Reducer red) {
     if (d < 0) return -1;
-    if (d + 1 >= (p <= kSmallPrimeMax ? cutoff::kSqrTransformSmall : cutoff::kSqrTransformLarge) &&
-        ntt::mul(A, d + 1, nullptr, 0, C, p, red))
-        return poldeg64s(C, 2 * d);
+    const bool small = p <= kSmallPrimeMax;
+    const int transform = ntt_avx2::available()
+                              ? (small ? cutoff::kSqrTransformAvx2Small : cutoff::kSqrTransformAvx2Large)
+                              : (small ? cutoff::kSqrTransformSmall : cutoff::kSqrTransformLarge);
+    if (d + 1 >= transform && ntt::mul(A, d + 1, nullptr, 0, C, p, red)) return poldeg64s(C, 2 * d);
     return polsqr_classical(A, C, d, p, red);
 }
 

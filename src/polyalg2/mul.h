@@ -15,6 +15,9 @@ namespace modp::poly {
 int polmul64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p);
 // The same with the reducer of p given.
 int polmul64s(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p, Reducer red);
+// The length of the shorter factor from which products take the transforms (the AVX2 ones where
+// the processor has them, which pay sooner).
+int mul_transform_cutoff(i64 p);
 // The classical loop: C[k] is written from the top down and depends on entries of index <= k
 // only, so C may be A or B.
 int polmul_classical(const i64* A, const i64* B, i64* C, int dA, int dB, i64 p, Reducer red);

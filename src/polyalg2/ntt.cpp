@@ -4,6 +4,7 @@
 
 #include "modarith/alloc.h"
 #include "polyalg2/mul.h"
+#include "polyalg2/ntt_avx2.h"
 
 namespace modp::poly::ntt {
 
@@ -176,6 +177,12 @@ inline void dif(u64& x, u64& y, const Twiddle& w, u64 q, u64 q2) {
     x = reduce_once(u + v, q2);
     y = shoup(u - v + q2, w, q);
 }
+// With w = w^0 = 1 no product is needed: x - y + 2q is reduced below 2q by a subtraction.
+inline void dif_one(u64& x, u64& y, u64 q2) {
+    const u64 u = x, v = y;
+    x = reduce_once(u + v, q2);
+    y = reduce_once(u - v + q2, q2);
+}
 void forward(u64* a, size_t L, const Levels& tw, const Prime& P) {
     const u64 q = P.q, q2 = 2 * q;
     size_t m = L / 2;
@@ -185,7 +192,16 @@ void forward(u64* a, size_t L, const Levels& tw, const Prime& P) {
         const Twiddle* w2 = tw.at(h);
         for (size_t s = 0; s < L; s += 2 * m) {
             u64* x = a + s;
-            for (size_t j = 0; j < h; ++j) {
+            {
+                // j = 0: w1[0] = w2[0] = 1.
+                u64 a0 = x[0], a1 = x[h], a2 = x[m], a3 = x[m + h];
+                dif_one(a0, a2, q2);
+                dif(a1, a3, w1[h], q, q2);
+                dif_one(a0, a1, q2);
+                dif_one(a2, a3, q2);
+                x[0] = a0, x[h] = a1, x[m] = a2, x[m + h] = a3;
+            }
+            for (size_t j = 1; j < h; ++j) {
                 u64 a0 = x[j], a1 = x[j + h], a2 = x[j + m], a3 = x[j + m + h];
                 dif(a0, a2, w1[j], q, q2);
                 dif(a1, a3, w1[j + h], q, q2);
@@ -197,11 +213,7 @@ void forward(u64* a, size_t L, const Levels& tw, const Prime& P) {
     }
     if (m == 1) {
         // An odd number of levels: the last one multiplies by w^0 = 1.
-        for (size_t s = 0; s < L; s += 2) {
-            const u64 u = a[s], v = a[s + 1];
-            a[s] = reduce_once(u + v, q2);
-            a[s + 1] = reduce_once(u - v + q2, q2);
-        }
+        for (size_t s = 0; s < L; s += 2) dif_one(a[s], a[s + 1], q2);
     }
 }
 
@@ -265,7 +277,8 @@ void load(u64* a, size_t L, const i64* A, size_t len, u64 q) {
     const size_t low = len < L ? len : L;
     for (size_t i = 0; i < low; ++i) a[i] = r(i);
     for (size_t i = low; i < L; ++i) a[i] = 0;
-    for (size_t i = L; i < len; ++i) a[i - L] += r(i);
+    // Sums of two values below q stay below 2q and are brought back below q.
+    for (size_t i = L; i < len; ++i) a[i % L] = reduce_once(a[i % L] + r(i), q);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -295,60 +308,35 @@ int primes_needed(u64 p, u64 n) {
 
 }  // namespace
 
-bool mul(const i64* A, int lenA, const i64* B, int lenB, i64* C, i64 p, const Reducer& red) {
-    const bool square = B == nullptr;
-    if (square) {
-        B = A;
-        lenB = lenA;
-    }
-    const size_t N = static_cast<size_t>(lenA) + static_cast<size_t>(lenB) - 1;
-    size_t L = 1;
-    while (L < N) L *= 2;
-    // Between powers of two: for N = L/2 + r with r <= L/4, the cyclic product modulo x^(L/2) - 1
-    // gives C[i] + C[i + L/2] for i < r and C[i] above; the top r coefficients C[L/2..N-1] come
-    // from the top r coefficients of A and B alone (C[N-1-t] sums A[dA-s] B[dB-u] over s + u = t
-    // < r), by one product of at most r by r coefficients. So the cost is one transform of L/2 and
-    // a product of size r instead of a transform of L.
-    size_t r = 0;
-    if (N > 16 && N - L / 2 <= L / 4) {
-        L /= 2;
-        r = N - L;
-    }
-    const size_t ra = r < static_cast<size_t>(lenA) ? r : static_cast<size_t>(lenA);
-    const size_t rb = r < static_cast<size_t>(lenB) ? r : static_cast<size_t>(lenB);
-    const size_t shorter = lenA < lenB ? lenA : lenB;
-    const int k = primes_needed(static_cast<u64>(p), 2 * static_cast<u64>(shorter));
+namespace {
 
+// out[0..count-1] = the first count coefficients of A B mod (x^L - 1) mod p (B = nullptr: A^2),
+// for L a power of two and k primes covering the coefficients of that cyclic product.
+// Bt, when given, holds B's transforms already (k L words, as transform() leaves them).
+bool cyclic_mod_p(const i64* A, size_t lenA, const i64* B, size_t lenB, size_t L, size_t count, int k,
+                  i64* out, const Reducer& red, const u64* Bt = nullptr) {
     const StaticTables* fixed = static_tables();
     if (!fixed) return false;
-    const size_t top_len = r ? ra + rb - 1 : 0;
     const size_t dyn_len = L > kStaticLength ? L - kStaticLength : 0;
-    arith::OptionalScratch<u64> scratch(static_cast<int64_t>((k + 1) * L + 2 * dyn_len + top_len));
+    arith::OptionalScratch<u64> scratch(static_cast<int64_t>((k + 1) * L + 2 * dyn_len));
     if (!scratch) return false;
     u64* res = scratch.get();  // k L: the cyclic product mod each prime
     u64* tmp = res + k * L;    // L: B's transform
     Twiddle* dyn = reinterpret_cast<Twiddle*>(tmp + L);
-    i64* top = reinterpret_cast<i64*>(dyn + dyn_len);  // the top product
-
-    if (r) {
-        const i64* At = A + (lenA - ra);
-        const i64* Bt = B + (lenB - rb);
-        if (square)
-            polsqr64s(At, top, static_cast<int>(ra) - 1, p);
-        else
-            polmul64s(At, Bt, top, static_cast<int>(ra) - 1, static_cast<int>(rb) - 1, p, red);
-    }
     for (int i = 0; i < k; ++i) {
         const Prime& P = kPrimes[i];
         u64* a = res + i * L;
         for (size_t m = kStaticLength; m < L; m *= 2) level_twiddles(dyn + (m - kStaticLength), m, P);
         const Levels tw{fixed->t[i], dyn};
-        load(a, L, A, static_cast<size_t>(lenA), P.q);
+        load(a, L, A, lenA, P.q);
         forward(a, L, tw, P);
-        if (square) {
+        if (Bt) {
+            const u64* b = Bt + i * L;
+            for (size_t j = 0; j < L; ++j) a[j] = mont(a[j], b[j], P.q, P.qinv);
+        } else if (!B) {
             for (size_t j = 0; j < L; ++j) a[j] = mont(a[j], a[j], P.q, P.qinv);
         } else {
-            load(tmp, L, B, static_cast<size_t>(lenB), P.q);
+            load(tmp, L, B, lenB, P.q);
             forward(tmp, L, tw, P);
             for (size_t j = 0; j < L; ++j) a[j] = mont(a[j], tmp[j], P.q, P.qinv);
         }
@@ -357,7 +345,6 @@ bool mul(const i64* A, int lenA, const i64* B, int lenB, i64* C, i64 p, const Re
         const u64 linv = P.q - (P.q - 1) / L;  // L (q - (q-1)/L) = 1 mod q
         const u64 r3 = reduce_once(mont(P.r2, P.r2, P.q, P.qinv), P.q);
         const u64 f = reduce_once(mont(r3, linv, P.q, P.qinv), P.q);
-        const size_t count = r ? L : N;
         for (size_t j = 0; j < count; ++j) a[j] = reduce_once(mont(a[j], f, P.q, P.qinv), P.q);
     }
 
@@ -366,7 +353,6 @@ bool mul(const i64* A, int lenA, const i64* B, int lenB, i64* C, i64 p, const Re
     const u128 q12 = static_cast<u128>(kPrimes[0].q) * kPrimes[1].q;
     const u64 q12p = red.rem(red.rem(0, static_cast<u64>(q12 >> 64)), static_cast<u64>(q12));
     const u64 q2 = kPrimes[1].q, q3 = kPrimes[2].q;
-    const size_t count = r ? L : N;
     for (size_t j = 0; j < count; ++j) {
         const u64 t1 = res[j];
         u64 value;
@@ -389,17 +375,109 @@ bool mul(const i64* A, int lenA, const i64* B, int lenB, i64* C, i64 p, const Re
             }
             value = red.rem(static_cast<u64>(v >> 64), static_cast<u64>(v));
         }
-        res[j] = value;
+        out[j] = static_cast<i64>(value);
     }
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// The AVX2 transforms where the processor has them and the lengths are theirs, else the generic.
+bool cyclic_best(const i64* A, size_t lenA, const i64* B, size_t lenB, size_t L, size_t count, u64 terms,
+                 i64* out, i64 p, const Reducer& red, Kernel kernel) {
+    if (kernel == Kernel::Best && L >= ntt_avx2::kMinLength && L <= ntt_avx2::kMaxLength && lenA <= 2 * L &&
+        (!B || lenB <= 2 * L) && ntt_avx2::available() &&
+        ntt_avx2::cyclic(A, lenA, B, lenB, L, count, terms, out, p, red))
+        return true;
+    return cyclic_mod_p(A, lenA, B, lenB, L, count, primes_needed(static_cast<u64>(p), terms), out, red);
+}
+
+}  // namespace
+
+bool mul(const i64* A, int lenA, const i64* B, int lenB, i64* C, i64 p, const Reducer& red, Kernel kernel) {
+    const bool square = B == nullptr;
+    if (square) {
+        B = A;
+        lenB = lenA;
+    }
+    const size_t N = static_cast<size_t>(lenA) + static_cast<size_t>(lenB) - 1;
+    size_t L = 1;
+    while (L < N) L *= 2;
+    // Between powers of two: for N = L/2 + r with r <= L/4, the cyclic product modulo x^(L/2) - 1
+    // gives C[i] + C[i + L/2] for i < r and C[i] above; the top r coefficients C[L/2..N-1] come
+    // from the top r coefficients of A and B alone (C[N-1-t] sums A[dA-s] B[dB-u] over s + u = t
+    // < r), by one product of at most r by r coefficients. So the cost is one transform of L/2 and
+    // a product of size r instead of a transform of L.
+    size_t r = 0;
+    if (N > 16 && N - L / 2 <= L / 4) {
+        L /= 2;
+        r = N - L;
+    }
+    const size_t ra = r < static_cast<size_t>(lenA) ? r : static_cast<size_t>(lenA);
+    const size_t rb = r < static_cast<size_t>(lenB) ? r : static_cast<size_t>(lenB);
+    const size_t shorter = lenA < lenB ? lenA : lenB;
+    // A wrapped coefficient adds at most two terms per term of the shorter factor.
+    const u64 terms = 2 * static_cast<u64>(shorter);
+
+    const size_t count = r ? L : N;
+    const size_t top_len = r ? ra + rb - 1 : 0;
+    arith::OptionalScratch<i64> scratch(static_cast<int64_t>(count + top_len));
+    if (!scratch) return false;
+    i64* res = scratch.get();
+    i64* top = res + count;
+    if (r) {
+        const i64* At = A + (lenA - ra);
+        const i64* Bt = B + (lenB - rb);
+        if (square)
+            polsqr64s(At, top, static_cast<int>(ra) - 1, p, red);
+        else
+            polmul64s(At, Bt, top, static_cast<int>(ra) - 1, static_cast<int>(rb) - 1, p, red);
+    }
+    if (!cyclic_best(A, static_cast<size_t>(lenA), square ? nullptr : B, static_cast<size_t>(lenB), L, count,
+                     terms, res, p, red, kernel))
+        return false;
     // Everything is read; now C. In the wrapped case C[i] = c[i] - C[i + L] for i < r.
     if (r) {
         for (size_t u = 0; u < r; ++u) C[L + u] = top[ra + rb - 1 - r + u];
-        for (size_t j = 0; j < r; ++j) C[j] = arith::sub64s(static_cast<i64>(res[j]), C[L + j], p);
-        for (size_t j = r; j < L; ++j) C[j] = static_cast<i64>(res[j]);
+        for (size_t j = 0; j < r; ++j) C[j] = arith::sub64s(res[j], C[L + j], p);
+        for (size_t j = r; j < L; ++j) C[j] = res[j];
     } else {
-        for (size_t j = 0; j < N; ++j) C[j] = static_cast<i64>(res[j]);
+        for (size_t j = 0; j < N; ++j) C[j] = res[j];
     }
     return true;
+}
+
+int primes_for(i64 p, u64 terms) { return primes_needed(static_cast<u64>(p), terms); }
+
+bool transform(const i64* B, int lenB, size_t L, int k, u64* out) {
+    const StaticTables* fixed = static_tables();
+    if (!fixed) return false;
+    const size_t dyn_len = L > kStaticLength ? L - kStaticLength : 0;
+    arith::OptionalScratch<Twiddle> dyn(static_cast<int64_t>(dyn_len));
+    if (!dyn) return false;
+    for (int i = 0; i < k; ++i) {
+        const Prime& P = kPrimes[i];
+        for (size_t m = kStaticLength; m < L; m *= 2) level_twiddles(dyn.get() + (m - kStaticLength), m, P);
+        load(out + i * L, L, B, static_cast<size_t>(lenB), P.q);
+        forward(out + i * L, L, Levels{fixed->t[i], dyn.get()}, P);
+    }
+    return true;
+}
+
+bool cyclic_transformed(const i64* A, int lenA, const u64* Bt, size_t L, int k, size_t count, i64* C,
+                        const Reducer& red) {
+    return cyclic_mod_p(A, static_cast<size_t>(lenA), nullptr, 0, L, count, k, C, red, Bt);
+}
+
+bool cyclic(const i64* A, int lenA, const i64* B, int lenB, size_t L, i64* C, i64 p, const Reducer& red,
+            Kernel kernel) {
+    // A coefficient of the cyclic product sums, for each term of the shorter factor, at most
+    // ceil(longer / L) terms of the longer one.
+    const size_t shorter = lenA < lenB ? lenA : lenB, longer = lenA < lenB ? lenB : lenA;
+    return cyclic_best(A, static_cast<size_t>(lenA), B, static_cast<size_t>(lenB), L, L,
+                       static_cast<u64>(shorter) * ((longer + L - 1) / L), C, p, red, kernel);
 }
 
 }  // namespace modp::poly::ntt

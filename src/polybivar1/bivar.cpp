@@ -8,8 +8,12 @@
 // the row's values are E + O at g and E - O at -g, so each pair costs one pass over the row.
 #include "polybivar1/bivar.h"
 
+#include <cstdint>
 #include <cstdio>
 
+#include "modarith/alloc.h"
+#include "polyalg2/cutoffs.h"
+#include "polyalg2/ntt_avx2.h"
 #include "polyalg2/poly.h"
 #include "polybivar1/delayed.h"
 #include "polybivar1/lagrange.h"
@@ -83,6 +87,37 @@ void evaluate_pair(Acc& ev, Acc& od, const i64* F, int dx, int dy, const i64* pw
     }
 }
 
+// Kronecker substitution x^i y^j -> t^(j (dCx + 1) + i): every product of the factors has
+// x-degree at most dCx, so its terms never meet and its t-coefficients are exactly C's words in
+// C's layout. The factors are packed one by one and multiplied by the univariate dispatcher;
+// false (C untouched) when the packed copies cannot be had.
+bool multiply_by_substitution(const i64* const* F, const int* dX, const int* dY, int k, i64* C, int dCx,
+                              int dCy, i64 p) {
+    const i64 stride = static_cast<i64>(dCx) + 1, total = stride * (static_cast<i64>(dCy) + 1);
+    if (total > INT32_MAX) return false;  // beyond the univariate degrees
+    arith::OptionalScratch<i64> scratch(2 * total);
+    if (!scratch) return false;
+    i64* acc = scratch.get();  // the product so far
+    i64* a = acc + total;      // the next factor, packed
+    auto pack = [&](int i, i64* out) {
+        const i64 len = static_cast<i64>(dY[i]) * stride + dX[i] + 1;
+        poly::cleanArray64s(out, static_cast<int>(len));
+        for (int j = 0; j <= dY[i]; ++j)
+            poly::polcopy64s(F[i] + static_cast<i64>(j) * (dX[i] + 1), dX[i], out + j * stride);
+        return len;
+    };
+    const Reducer red(static_cast<u64>(p));
+    i64 len = pack(0, acc);
+    for (int i = 1; i < k; ++i) {
+        const i64 la = pack(i, a);
+        poly::polmul64s(acc, a, acc, static_cast<int>(len) - 1, static_cast<int>(la) - 1, p, red);
+        len += la - 1;
+    }
+    poly::polcopy64s(acc, static_cast<int>(len) - 1, C);
+    for (i64 t = len; t < total; ++t) C[t] = 0;
+    return true;
+}
+
 int multiply_by_interpolation(const i64* const* F, const int* dX, const int* dY, int k, i64* C, int dCx,
                               int dCy, i64 p, i64* W) {
     for (int i = 0; i < k; ++i)
@@ -91,6 +126,9 @@ int multiply_by_interpolation(const i64* const* F, const int* dX, const int* dY,
             poly::cleanArray64s(C, (dCx + 1) * (dCy + 1));
             return 0;
         }
+    const int cut =
+        poly::ntt_avx2::available() ? poly::cutoff::kBivarSubstitutionAvx2 : poly::cutoff::kBivarSubstitution;
+    if ((dCx + 1) * (dCy + 1) >= cut && multiply_by_substitution(F, dX, dY, k, C, dCx, dCy, p)) return 0;
     const int n = interpolation_degree(dCx);
     const i64 h = dCy + 1;
     const Reducer red(static_cast<u64>(p));

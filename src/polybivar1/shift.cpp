@@ -78,21 +78,17 @@ void altDiv2(i64* P, int dx, int dy, i64 b, i64* W, i64 p) {
 // P = sum_i row_i (y - alpha)^i: row i + 1 times the coefficients of (y - alpha)^(i+1) goes into
 // rows 0..i; row i + 1 is read before any later step adds to it, and its own coefficient is 1.
 void ExpandOutBivar(i64* P, int dx, int dy, i64 alpha, i64 p) {
-    arith::Scratch<i64> pw(dy + 1), next(dy + 1);
+    arith::Scratch<i64> pw(dy + 1);
     // One row or none: nothing to expand, and no room for the power (y - alpha)^0.
     if (dy <= 0) return;
-    const Reducer red(static_cast<u64>(p));
+    const reciprocal64 R = arith::recip1(static_cast<u64>(p));
+    const Reducer red(R);
     const i64 w = dx + 1;
     const i64 minus = arith::neg64s(alpha, p);
-    const u64 ms = red.shifted(static_cast<u64>(minus));
     pw[0] = 1;
     for (int i = 0; i < dy; ++i) {
-        // next = pw * (y - alpha), of degree i + 1.
-        next[i + 1] = pw[i];
-        for (int r = i; r >= 1; --r)
-            next[r] = add64s(pw[r - 1], static_cast<i64>(red.mul_shifted(pw[r], ms)), p);
-        next[0] = static_cast<i64>(red.mul_shifted(pw[0], ms));
-        for (int r = 0; r <= i + 1; ++r) pw[r] = next[r];
+        // pw = (y - alpha)^(i + 1).
+        poly::polmul164s(pw, i, minus, p, R);
         const i64* src = P + (i + 1) * w;
         for (int r = 0; r <= i; ++r) {
             if (pw[r] == 0) continue;

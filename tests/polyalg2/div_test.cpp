@@ -201,28 +201,38 @@ TEST_P(DivisionMethods, EverySideOfTheNewtonCutoff) {
     namespace cut = modp::poly::cutoff;
     Rng rng(1501);
     SCOPED_TRACE(seed_note(rng.seed()));
+    // Around the cutoff of the generic transforms and around that of the AVX2 ones (which of the
+    // two applies depends on the processor).
     for (int64_t p : {kP7, kP31, kP31b, kP62, kP63}) {
         const int c = p <= kP31 ? cut::kDivNewtonSmall : cut::kDivNewtonLarge;
+        const int ca = p <= kP31 ? cut::kDivNewtonAvx2Small : cut::kDivNewtonAvx2Large;
         int it = 0;
-        for (int lq : {c - 1, c, c + 1, 2 * c + 3})
-            for (int dB : {c - 1, c, c + 5, lq / 2 + 1}) {
-                const Coeffs kind = it++ % 4 == 0 ? Coeffs::AllPMinus1 : Coeffs::Random;
-                const int dA = dB + lq - 1;
-                const Poly A = random_poly(rng, dA, p, kind);
-                Poly B = random_poly(rng, dB, p, kind);
-                if (it % 3 == 0) B[dB] = 1;
-                Poly q, r;
-                ref_divrem(A, B, p, q, r);
-                Poly X(dA + 2, kSentinel);
-                std::copy(A.begin(), A.end(), X.begin());
-                ASSERT_EQ(div(X.data(), B.data(), dA, dB, p), deg(r))
-                    << "p=" << p << " lq=" << lq << " dB=" << dB;
-                r.resize(dB, 0);
-                q.resize(lq, 0);
-                ASSERT_EQ(Poly(X.begin(), X.begin() + dB), r) << "p=" << p << " lq=" << lq << " dB=" << dB;
-                ASSERT_EQ(Poly(X.begin() + dB, X.begin() + dA + 1), q);
-                ASSERT_EQ(X[dA + 1], kSentinel);
-            }
+        for (auto [lq, dB] : {std::pair{c - 1, c},
+                              {c, c - 1},
+                              {c, c},
+                              {c + 1, c + 5},
+                              {2 * c + 3, c / 2 + 1},
+                              {ca - 1, ca},
+                              {ca, ca - 1},
+                              {ca, ca},
+                              {ca + 1, ca + 5}}) {
+            const Coeffs kind = it++ % 4 == 0 ? Coeffs::AllPMinus1 : Coeffs::Random;
+            const int dA = dB + lq - 1;
+            const Poly A = random_poly(rng, dA, p, kind);
+            Poly B = random_poly(rng, dB, p, kind);
+            if (it % 3 == 0) B[dB] = 1;
+            Poly q, r;
+            ref_divrem(A, B, p, q, r);
+            Poly X(dA + 2, kSentinel);
+            std::copy(A.begin(), A.end(), X.begin());
+            ASSERT_EQ(div(X.data(), B.data(), dA, dB, p), deg(r))
+                << "p=" << p << " lq=" << lq << " dB=" << dB;
+            r.resize(dB, 0);
+            q.resize(lq, 0);
+            ASSERT_EQ(Poly(X.begin(), X.begin() + dB), r) << "p=" << p << " lq=" << lq << " dB=" << dB;
+            ASSERT_EQ(Poly(X.begin() + dB, X.begin() + dA + 1), q);
+            ASSERT_EQ(X[dA + 1], kSentinel);
+        }
     }
 }
 
@@ -230,9 +240,11 @@ TEST_P(DivisionMethods, EverySideOfTheNewtonCutoff) {
 // the untouched low words, at lengths far above the cutoff.
 TEST_P(DivisionMethods, ZeroLeadingCoefficientStaysClassical) {
     auto div = MODP_FN(lib(), poldiv64s);
+    namespace cut = modp::poly::cutoff;
     Rng rng(1502);
     for (int64_t p : {kP31, kP62}) {
-        const int dB = 700, dA = 1600;
+        const int c = std::max(cut::kDivNewtonSmall, cut::kDivNewtonLarge) + 10;
+        const int dB = c, dA = 2 * c;
         const Poly A = random_poly(rng, dA, p);
         Poly B = random_poly(rng, dB, p);
         B[dB] = 0;

@@ -181,32 +181,77 @@ TEST(ProductMethods, LargestBenchmarkSizes) {
     }
 }
 
-// Several threads multiplying at once on disjoint arrays (the transform tables are built on the
-// first call, which may be any of them).
+// A composite modulus is outside the contract, but no path may crash or hang on it: the
+// transforms recombine the exact integer coefficients, so products are still the products mod
+// m, and a division by a divisor whose leading coefficient is a unit still gives A = Q B + R.
+TEST(ProductMethods, CompositeModulusNeitherCrashesNorHangs) {
+    Rng rng(1405);
+    const Fns& f = all_libs().front();
+    auto div = MODP_FN(Library::get(f.lib), poldiv64s);
+    for (int64_t m : {int64_t{3} * 1000000007, (int64_t{1} << 62) - 1}) {
+        const Poly A = random_poly(rng, 700, m), B = random_poly(rng, 650, m);
+        Poly C(A.size() + B.size() - 1);
+        f.mul(A.data(), B.data(), C.data(), deg(A), deg(B), m);
+        ASSERT_EQ(trimmed(C), ref_mul(A, B, m)) << "m=" << m;
+        const int dB = 1400, dA = 2 * dB;
+        Poly X = random_poly(rng, dA, m), D = random_poly(rng, dB, m);
+        D[dB] = 1;
+        const Poly X0 = X;
+        ASSERT_LT(div(X.data(), D.data(), dA, dB, m), dB);
+        const Poly R(X.begin(), X.begin() + dB), Q(X.begin() + dB, X.end());
+        for (int t = 0; t < 3; ++t) {
+            const uint64_t x = static_cast<uint64_t>(rng.residue(m));
+            const uint64_t qd = ref_mulmod(static_cast<uint64_t>(ref_eval(Q, x, m)),
+                                           static_cast<uint64_t>(ref_eval(D, x, m)), m);
+            ASSERT_EQ(ref_eval(X0, x, m), ref_addmod(static_cast<int64_t>(qd), ref_eval(R, x, m), m))
+                << "m=" << m;
+        }
+    }
+}
+
+// Several threads multiplying and dividing at once on disjoint arrays (the transform tables are
+// built on the first call, which may be any of them): the same words as one thread alone.
 TEST(ProductMethods, ConcurrentCallsOnDisjointArrays) {
-    for (const Fns& f : all_libs()) {
+    for (const std::string& name : libraries_exporting("poldiv64s")) {
+        const Library& l = Library::get(name);
+        auto mul = MODP_FN(l, polmul64s);
+        auto div = MODP_FN(l, poldiv64s);
         const int64_t p = kP62;
         constexpr int kThreads = 8;
-        std::vector<Poly> A(kThreads), B(kThreads), want(kThreads), got(kThreads);
+        std::vector<Poly> A(kThreads), B(kThreads), want(kThreads), got(kThreads), qr(kThreads),
+            qr_got(kThreads);
         Rng rng(1404);
         for (int t = 0; t < kThreads; ++t) {
-            const int n = 200 + 150 * t;
+            const int n = 600 + 150 * t;  // the last three divide by Newton's method
             A[t] = random_poly(rng, n, p);
             B[t] = random_poly(rng, n + t, p);
             want[t].resize(A[t].size() + B[t].size() - 1);
-            f.mul(A[t].data(), B[t].data(), want[t].data(), deg(A[t]), deg(B[t]), p);
+            mul(A[t].data(), B[t].data(), want[t].data(), deg(A[t]), deg(B[t]), p);
+            check_by_evaluation(rng, A[t], B[t], want[t], p);
             got[t].assign(want[t].size(), 0);
+            // The product plus a remainder, divided by B (quotient and divisor long for the
+            // larger threads): quotient A, remainder below B.
+            qr[t] = want[t];
+            for (int i = 0; i < deg(B[t]); ++i) qr[t][i] = ref_addmod(qr[t][i], rng.residue(p), p);
         }
-        // The expected products are checked independently once, at a few points each.
-        for (int t = 0; t < kThreads; ++t) check_by_evaluation(rng, A[t], B[t], want[t], p);
+        std::vector<Poly> single = qr;
+        for (int t = 0; t < kThreads; ++t) div(single[t].data(), B[t].data(), deg(qr[t]), deg(B[t]), p);
+        for (int t = 0; t < kThreads; ++t)
+            ASSERT_EQ(Poly(single[t].begin() + deg(B[t]), single[t].end()), A[t]) << name << " quotient";
         std::vector<std::thread> threads;
         for (int t = 0; t < kThreads; ++t)
             threads.emplace_back([&, t] {
-                for (int r = 0; r < 20; ++r)
-                    f.mul(A[t].data(), B[t].data(), got[t].data(), deg(A[t]), deg(B[t]), p);
+                for (int r = 0; r < 10; ++r) {
+                    mul(A[t].data(), B[t].data(), got[t].data(), deg(A[t]), deg(B[t]), p);
+                    qr_got[t] = qr[t];
+                    div(qr_got[t].data(), B[t].data(), deg(qr[t]), deg(B[t]), p);
+                }
             });
         for (auto& th : threads) th.join();
-        for (int t = 0; t < kThreads; ++t) EXPECT_EQ(got[t], want[t]) << f.lib << " thread " << t;
+        for (int t = 0; t < kThreads; ++t) {
+            EXPECT_EQ(got[t], want[t]) << name << " thread " << t;
+            EXPECT_EQ(qr_got[t], single[t]) << name << " thread " << t;
+        }
     }
 }
 

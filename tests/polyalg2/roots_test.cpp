@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "modp/libgcd8.h"
+#include "polyalg2/cutoffs.h"
 #include "support/capture.h"
 #include "support/elf_symbols.h"
 #include "support/params.h"
@@ -102,6 +103,32 @@ TEST_P(PowMod, MatchesSquareAndMultiplyBySchoolbook) {
             }
             ASSERT_EQ(Poly(A.begin(), A.begin() + (da + 1)), base)
                 << "base, n=" << n << " da=" << da << " df=" << df;
+        }
+    }
+}
+
+// A modulus long enough for the shared Newton divisor, a base of full degree (squares and
+// products both reduced by it) and a dividend base reduced first.
+TEST_P(PowMod, LongModulusSharesItsInverse) {
+    auto pm = MODP_FN(lib(), polpowmod64s);
+    Rng rng(0x5eed15);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    for (int64_t p : {kP31, kP62}) {
+        namespace cut = modp::poly::cutoff;
+        // Above the generic transforms' cutoff, and on both sides of the AVX2 ones'.
+        const int fa = p <= kP31 ? cut::kDivFixedAvx2Small : cut::kDivFixedAvx2Large;
+        for (auto [df, da] : {std::pair{std::max(cut::kDivFixedSmall, cut::kDivFixedLarge) + 30, 0},
+                              {std::max(cut::kDivFixedSmall, cut::kDivFixedLarge) + 30, 1},
+                              {fa, 0},
+                              {fa + 2, 0},
+                              {fa + 2, 1}}) {
+            da = da ? df + 40 : df - 1;
+            const Poly f = random_poly(rng, df, p), a = random_poly(rng, da, p);
+            Poly A = a, r(df, -1), W(2 * df);
+            const int dr = pm(A.data(), 5, f.data(), da, df, r.data(), W.data(), p);
+            const Poly expect = ref_powmod_poly(a, 5, f, p);
+            ASSERT_EQ(dr, deg(expect)) << "p=" << p << " da=" << da;
+            ASSERT_EQ(Poly(r.begin(), r.begin() + dr + 1), expect);
         }
     }
 }
@@ -359,7 +386,8 @@ TEST_P(Roots, LongProductsAgainstTheModel) {
     Rng rng(0x5eed14);
     SCOPED_TRACE(seed_note(rng.seed()));
     for (int64_t p : {kP31, kP31b, kP62, kP63}) {
-        const int d = 300 + static_cast<int>(rng.below(40));
+        const int d = std::max(modp::poly::cutoff::kDivFixedSmall, modp::poly::cutoff::kDivFixedLarge) + 20 +
+                      static_cast<int>(rng.below(40));
         auto roots = distinct_nonzero(rng, d, p);
         Poly f{1};
         for (int64_t r : roots) f = ref_mul(f, {ref_submod(0, r, p), 1}, p);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modp/libpolybivar1.h"
+#include "polyalg2/cutoffs.h"
 #include "support/capture.h"
 #include "support/params.h"
 #include "support/ref_bivar.h"
@@ -117,6 +118,35 @@ TEST_P(BivarMul, ListProductsMatchRepeatedSchoolbook) {
             ASSERT_EQ(mulN(F, p).c, want.c) << "k=" << k;
         }
     }
+}
+
+// Products on both sides of the cutoff between interpolation and Kronecker substitution, whose
+// result has just under and just over that many words: lopsided operands keep the schoolbook
+// reference short. Every word of C is written in both.
+TEST_P(BivarMul, BothSidesOfTheSubstitutionCutoff) {
+    Rng rng(0xb1e);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    const int words = modp::poly::cutoff::kBivarSubstitution;
+    for (int64_t p : {kP31, kP63}) {
+        const int dAx = 240, dAy = 1, dBx = 10;
+        const int tall = (words + dAx + dBx) / (dAx + dBx + 1);  // (dCx + 1)(dBy + 2) about words
+        for (int dBy : {tall - 4, tall - 1, tall, tall + 3}) {
+            const Bivar A = random_bivar(rng, dAx, dAy, p), B = random_bivar(rng, dBx, dBy, p);
+            ASSERT_EQ(mul(A, B, p).c, ref_bivar_mul(A, B, p).c) << "p=" << p << " dBy=" << dBy;
+        }
+    }
+    // The cutoff of the AVX2 transforms: results of 8 (dBy + 4) words.
+    const int small = modp::poly::cutoff::kBivarSubstitutionAvx2;
+    for (int dBy = small / 8 - 6; dBy <= small / 8 - 2; ++dBy) {
+        const Bivar A = random_bivar(rng, 3, 3, kP31), B = random_bivar(rng, 4, dBy, kP31);
+        ASSERT_EQ(mul(A, B, kP31).c, ref_bivar_mul(A, B, kP31).c) << "dBy=" << dBy;
+    }
+    const int64_t p = kP62;
+    const std::vector<Bivar> F = {random_bivar(rng, 200, 1, p), random_bivar(rng, 10, 198, p),
+                                  random_bivar(rng, 40, 1, p)};
+    ASSERT_GE(251 * 201, words);
+    const Bivar want = ref_bivar_mul(ref_bivar_mul(F[0], F[1], p), F[2], p);
+    ASSERT_EQ(mulN(F, p).c, want.c);
 }
 
 class BivarAdd : public PerLibrary {};

@@ -27,7 +27,8 @@ MODP_API(int, poladdbivar64s, (const int64_t *A, const int64_t *B, int64_t *C, i
  *                      (one region: LagInterpSetup's scratch while the matrix is built, then the
  *                      interpolated row in its first n + 1 words and the interpolation's scratch
  *                      after them)
- * in all (dCy + 1)(n + 4) + (n + 1)(n + 3) + max(2n + 6, (n + 1)(n + 2)/2 + 1) words. Returns 0. */
+ * in all (dCy + 1)(n + 4) + (n + 1)(n + 3) + max(2n + 6, (n + 1)(n + 2)/2 + 1) words; its contents
+ * afterwards are unspecified (large products are formed without it). Returns 0. */
 MODP_API(int, polmulbivar64s, (const int64_t *A, const int64_t *B, int64_t *C, int dAx, int dAy, int dBx,
                                int dBy, int dCx, int dCy, int64_t p, int64_t *W));
 
