@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "modp/libhensel2.h"
+#include "support/cases.h"
 #include "support/loader.h"
 
 #ifdef MODP_HAVE_FLINT
@@ -40,14 +41,7 @@ const int kDegrees[] = {8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16
 // inverses branch on their quotients) are far more than a branch predictor keeps.
 int variants(int n) { return std::max(16, 2048 / n); }
 
-// xorshift64, seeded per case, so that every implementation sees the same inputs.
-struct Gen {
-    uint64_t x;
-    int64_t below(int64_t p) {
-        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
-        return static_cast<int64_t>(x % static_cast<uint64_t>(p));
-    }
-};
+using Gen = modp::bench::Xorshift;
 
 Poly random_poly(Gen& g, int d, int64_t p) {
     Poly a(d + 1);
@@ -226,21 +220,12 @@ std::vector<Poly> ours_results(const Case& c) {
 }
 
 // A peer's benchmark body: run(k) computes case k with the peer, results() reads back what
-// that call produced. Every case is first checked against ours, then the calls are timed
-// cycling through the cases.
+// that call produced, checked against ours before the calls are timed.
 template <class Run, class Results>
 void check_then_time(benchmark::State& st, const Cases& cs, const char* peer, Run run, Results results) {
-    for (size_t k = 0; k < cs.size(); ++k) {
-        run(k);
-        if (results() != ours_results(cs[k]))
-            modp::bench::mismatch(case_name(cs[k], peer, std::to_string(cs[k].p).c_str()));
-    }
-    size_t k = 0;
-    for (auto _ : st) {
-        run(k);
-        k = k + 1 == cs.size() ? 0 : k + 1;
-        benchmark::ClobberMemory();
-    }
+    modp::bench::check_then_time(
+        st, cs.size(), run, [&](size_t k) { return results() == ours_results(cs[k]); },
+        [&](size_t k) { return case_name(cs[k], peer, std::to_string(cs[k].p).c_str()); });
 }
 
 #ifdef MODP_HAVE_FLINT
@@ -370,7 +355,7 @@ int max_degree(Op op) {
         case Op::Div:
             return 16384;
         default:
-            return 512;
+            return 8192;
     }
 }
 

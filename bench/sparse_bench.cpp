@@ -100,25 +100,7 @@ void bm_ours(benchmark::State& st, int64_t p, int t) {
     for (auto _ : st) benchmark::DoNotOptimize(bm(a.data(), n, L.data(), W.data(), p));
 }
 
-// Standard output to /dev/null for the life of the object.
-class Quiet {
-public:
-    Quiet() {
-        std::fflush(stdout);
-        saved_ = dup(1);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        close(null);
-    }
-    ~Quiet() {
-        std::fflush(stdout);
-        dup2(saved_, 1);
-        close(saved_);
-    }
-
-private:
-    int saved_;
-};
+using modp::bench::Quiet;
 
 std::vector<int64_t> roots_ours_once(const std::vector<int64_t>& f, int64_t p) {
     auto roots = MODP_BENCH_FN(kLib, polroots64s);

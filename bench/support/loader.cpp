@@ -1,6 +1,8 @@
 #include "support/loader.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +40,20 @@ void note_missing_peers() {
 #ifndef MODP_HAVE_NTL
     std::fprintf(stderr, "NTL not found at build time: its rows are skipped\n");
 #endif
+}
+
+Quiet::Quiet() {
+    std::fflush(stdout);
+    saved_ = dup(1);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    close(null);
+}
+
+Quiet::~Quiet() {
+    std::fflush(stdout);
+    dup2(saved_, 1);
+    close(saved_);
 }
 
 void mismatch(const std::string& what) {

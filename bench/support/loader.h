@@ -19,6 +19,19 @@ F function(const std::string& lib, const std::string& name) {
 // Says on standard error which peers the build found missing, whose rows are therefore absent.
 void note_missing_peers();
 
+// Standard output to /dev/null for the life of the object, for routines that print progress
+// (polroots64s) while they are timed.
+class Quiet {
+public:
+    Quiet();
+    ~Quiet();
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+
+private:
+    int saved_;
+};
+
 // Stops the run with a message when a benchmark finds our result differing from the peer's.
 [[noreturn]] void mismatch(const std::string& what);
 

@@ -42,10 +42,13 @@
 #include "modp/detail/poly_diff_gcdext.h"
 #include "modp/detail/poly_hensel.h"
 #include "modp/detail/poly_linear_factor.h"
+#include "modp/detail/poly_alggcd.h"
 #include "modp/detail/bivar_interp.h"
 #include "modp/detail/bivar_arith.h"
 #include "modp/detail/bivar_lifting.h"
 #include "modp/detail/hensel_dionvar.h"
+#include "modp/detail/hensel_cubic.h"
+#include "modp/detail/hensel_quartic.h"
 
 #include "modp/detail/api_end.h"
 

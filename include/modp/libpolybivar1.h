@@ -41,6 +41,7 @@
 #include "modp/detail/poly_diff_gcdext.h"
 #include "modp/detail/poly_hensel.h"
 #include "modp/detail/poly_linear_factor.h"
+#include "modp/detail/poly_alggcd.h"
 #include "modp/detail/bivar_interp.h"
 #include "modp/detail/bivar_arith.h"
 #include "modp/detail/bivar_lifting.h"

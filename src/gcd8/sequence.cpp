@@ -16,13 +16,30 @@ void evalnext64s(i64* A, const i64* B, int n, i64 p) {
         A[i] = static_cast<i64>(red.mul(static_cast<u64>(A[i]), static_cast<u64>(B[i])));
 }
 
+namespace {
+
+// The sum of n residues mod p. Four running sums break the chain of dependent additions (each
+// add64s waits for the one before); addition mod p is associative, so the result is the same.
+i64 sum64s(const i64* A, int n, i64 p) {
+    i64 s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        s0 = arith::add64s(s0, A[i], p);
+        s1 = arith::add64s(s1, A[i + 1], p);
+        s2 = arith::add64s(s2, A[i + 2], p);
+        s3 = arith::add64s(s3, A[i + 3], p);
+    }
+    for (; i < n; ++i) s0 = arith::add64s(s0, A[i], p);
+    return arith::add64s(arith::add64s(s0, s1, p), arith::add64s(s2, s3, p), p);
+}
+
+}  // namespace
+
 int evaladd64s(const i64* A, int, const int* cnt, int d, i64* out, i64 p) {
     if (d < 0) return d;
     for (int j = 0; j <= d; ++j) {
-        i64 s = 0;
-        for (int i = 0; i < cnt[j]; ++i) s = arith::add64s(s, A[i], p);
+        out[j] = cnt[j] > 0 ? sum64s(A, cnt[j], p) : 0;
         if (cnt[j] > 0) A += cnt[j];
-        out[j] = s;
     }
     return degree_of(out, d);
 }

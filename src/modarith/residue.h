@@ -46,11 +46,47 @@ inline i64 mod64s(i64 a, i64 p) {
     return r < 0 ? r + p : r;
 }
 
-// Extended Euclid on (a, p) keeping only the coefficient of a: r_i = s_i * a (mod p). The loop
-// ends when the next remainder is 0; the last non-zero remainder is gcd(a, p), and when it is 1
-// its coefficient is the inverse. Every |s_i| <= p/r_(i-1) keeps the products in range, and the
-// final coefficient lies in (-p, p).
-inline i64 modinv64s(i64 a, i64 p) {
+namespace detail {
+
+// Extended Euclid on (r0, r1) = (p, a) with 0 <= a < p, keeping only the coefficient of a:
+// r_i = s_i * a (mod p), s_0 = 0, s_1 = 1. The loop ends when the next remainder is 0; the last
+// non-zero remainder is gcd(a, p), and when it is 1 its coefficient is the inverse. Every
+// |s_i| <= p/r_(i-1) keeps the products in range, and the final coefficient lies in (-p, p).
+//
+// The loop is latency-bound on its divisions. The body is written twice with the roles of the
+// pair exchanged, which drops the moves of a rotation. A p < 2^32 runs on 32-bit remainders, whose divisions
+// are shorter, and takes a quotient of 1 (the most frequent one, about 42% of all steps) by one subtraction;
+// on 64-bit remainders that branch costs more in mispredictions than it saves. The coefficients are 64-bit
+// words in both.
+template <class U>
+inline i64 inverse_by_euclid(U r0, U r1) {
+    const i64 p = static_cast<i64>(r0);
+    i64 s0 = 0, s1 = 1;
+    auto step = [](U& x, U y, i64& sx, i64 sy) {
+        if constexpr (sizeof(U) == 4) {
+            if (x - y < y) {  // x > y throughout
+                x -= y;
+                sx -= sy;
+                return;
+            }
+        }
+        {
+            const U q = x / y;
+            x -= q * y;
+            sx -= static_cast<i64>(q) * sy;
+        }
+    };
+    for (;;) {
+        if (r1 == 0) return r0 != 1 ? 0 : s0 < 0 ? s0 + p : s0;
+        step(r0, r1, s0, s1);
+        if (r0 == 0) return r1 != 1 ? 0 : s1 < 0 ? s1 + p : s1;
+        step(r1, r0, s1, s0);
+    }
+}
+
+// The same loop on signed words in its plain form, for the arguments outside a >= 0, p > 0:
+// (r0, r1) = (a, p), (s0, s1) = (1, 0), and p = 0 gives 1 for a = 1 and 0 otherwise.
+inline i64 inverse_any_sign(i64 a, i64 p) {
     if (p == 0) return a == 1 ? 1 : 0;
     i64 r0 = a, r1 = p, s0 = 1, s1 = 0;
     while (r1 != 0) {
@@ -64,6 +100,21 @@ inline i64 modinv64s(i64 a, i64 p) {
     }
     if (r0 != 1) return 0;
     return s0 < 0 ? s0 + p : s0;
+}
+
+}  // namespace detail
+
+// The inverse of a mod p in [0, p), 0 when gcd(a, p) != 1. For a >= 0 and p > 0 the signed
+// loop's first step, from (a, p) with coefficients (1, 0), leaves (p, a mod p) with (0, 1): the
+// state inverse_by_euclid starts from, so both loops run the same remainders and return the
+// same coefficient.
+inline i64 modinv64s(i64 a, i64 p) {
+    if (a < 0 || p <= 0) return detail::inverse_any_sign(a, p);
+    const u64 up = static_cast<u64>(p);
+    const u64 ua = static_cast<u64>(a) < up ? static_cast<u64>(a) : static_cast<u64>(a) % up;
+    if (up <= 0xffffffffu)
+        return detail::inverse_by_euclid<uint32_t>(static_cast<uint32_t>(up), static_cast<uint32_t>(ua));
+    return detail::inverse_by_euclid<u64>(up, ua);
 }
 
 // a^n mod p, square-and-multiply from the lowest exponent bit.

@@ -5,6 +5,8 @@
 // both sides of every cutoff.
 #pragma once
 
+#include <cstdint>
+
 namespace modp::poly::cutoff {
 
 // Products, by the number of coefficients of the shorter factor: the classical loop below the
@@ -30,7 +32,23 @@ inline constexpr int kDivNewtonLarge = 256;
 inline constexpr int kDivFixedSmall = 128;
 inline constexpr int kDivFixedLarge = 128;
 
-// GCD, extended GCD and inverse modulo a polynomial.
+// GCD, extended GCD and inverse modulo a polynomial: the half-GCD from this degree of the
+// smaller input up, and down to it (the classical loop ends the sequence below), and the
+// reduction below which the half-GCD's recursion takes classical steps. Each cutoff is where
+// halving the degree of a pair by the half-GCD costs what the classical loop's steps over the
+// same degrees cost, measured on the benchmark's inputs with the products of this library; the
+// extended algorithm, whose cofactor updates are products as well, gains sooner.
+inline constexpr int kGcdHalfSmall = 4096;
+inline constexpr int kGcdHalfLarge = 3072;
+inline constexpr int kGcdExtHalfSmall = 2048;
+inline constexpr int kGcdExtHalfLarge = 1024;
+inline constexpr int kHalfGcdBaseSmall = 32;
+inline constexpr int kHalfGcdBaseLarge = 32;
+inline constexpr int gcd_half(int64_t p) { return p <= 2147483647 ? kGcdHalfSmall : kGcdHalfLarge; }
+inline constexpr int gcdext_half(int64_t p) { return p <= 2147483647 ? kGcdExtHalfSmall : kGcdExtHalfLarge; }
+inline constexpr int halfgcd_base(int64_t p) {
+    return p <= 2147483647 ? kHalfGcdBaseSmall : kHalfGcdBaseLarge;
+}
 
 // Taylor shifts.
 

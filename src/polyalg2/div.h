@@ -32,6 +32,21 @@ int polsubmulP(i64* A, const i64* B, i64 a, i64 b, int dA, int dB, i64 p, Reduce
 int mulmod64s(const i64* A, const i64* B, const i64* M, int dA, int dB, int dM, i64* T, i64* C, int dC,
               int mode, i64 p);
 
+// The quotient a*x + b of U by V when deg U = deg V + 1, from the two top coefficients of U
+// (u_top, u_next), the second one of V (v_next) and w = 1/lc(V): a = u_top*w and
+// b = (u_next - a*v_next)*w. Both are 0 when lc(V) has no inverse (w = 0).
+struct LinearQuotient {
+    i64 a, b;
+};
+
+inline LinearQuotient linear_quotient(i64 u_top, i64 u_next, i64 v_next, i64 w, i64 p, Reducer red) {
+    const u64 ws = red.shifted(static_cast<u64>(w));
+    const i64 a = static_cast<i64>(red.mul_shifted(static_cast<u64>(u_top), ws));
+    const i64 top =
+        arith::sub64s(u_next, static_cast<i64>(red.mul(static_cast<u64>(a), static_cast<u64>(v_next))), p);
+    return {a, static_cast<i64>(red.mul_shifted(static_cast<u64>(top), ws))};
+}
+
 // The inverse of lc(B) that a division by B scales with: 1 for a monic B, and 0 when lc(B) has no
 // inverse (every quotient coefficient is then 0).
 inline i64 lc_inverse(const i64* B, int dB, i64 p) { return B[dB] == 1 ? 1 : arith::modinv64s(B[dB], p); }

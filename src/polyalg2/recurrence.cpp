@@ -83,12 +83,9 @@ int BerlekampMassey64s(const i64* a, int n, i64* Lambda, i64* W, i64 p) {
         const i64 B_next = rem.coeff(Bv, dV, dB - 1);  // dB >= t >= 1
         if (q == 1) {
             // A = (q1 z + q0) B + R with q1 = lc(A)/lc(B), q0 = (A[dA-1] - q1 B[dB-1])/lc(B).
-            const u64 c = static_cast<u64>(arith::modinv64s(B_lead, p));
-            const u64 q1 = red.mul(static_cast<u64>(A_lead), c);
-            const u64 top = static_cast<u64>(
-                arith::sub64s(A_next, static_cast<i64>(red.mul(q1, static_cast<u64>(B_next))), p));
-            const u64 q0 = red.mul(c, top);
-            dU = polsubmul(U, V, static_cast<i64>(q1), static_cast<i64>(q0), dU, dV, p);
+            const LinearQuotient lq =
+                linear_quotient(A_lead, A_next, B_next, arith::modinv64s(B_lead, p), p, red);
+            dU = polsubmul(U, V, lq.a, lq.b, dU, dV, p, red);
         } else {
             // Long division on the top coefficients: Q[k] = (A[dB+k] - sum_{m>k} Q[m] B[dB+k-m]) / lc(B).
             for (int k = 0; k <= q; ++k)

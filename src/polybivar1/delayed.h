@@ -6,8 +6,8 @@
 // add, value), so the pairwise product loops of polyalg2/accumulate.h drive them:
 // - DelayedSum adds the full 128-bit products with no reduction at all. A product of residues
 //   below 2^50 is below 2^100, so up to 2^28 of them sum to less than 2^128.
-// - poly::WideSum, for every other case, keeps the high word below p by subtracting p*2^64 after
-//   each pair; the value V < p*2^64 plus two products below 2^126 each stays below 2^128.
+// - TripleSum, for every other case, adds the full products into three words with the carry out
+//   of the low two counted in the third.
 #pragma once
 
 #include "polyalg2/accumulate.h"
@@ -55,19 +55,49 @@ private:
     Reducer red_;
 };
 
+// Any p < 2^63: the exact sum of the full products in three words, top*2^128 + v. A product of
+// residues is below 2^126, so an addition carries at most 1 into top, and top stays below the
+// number of terms. Nothing is reduced before the end; the carry is the only extra work per term,
+// where keeping the high word below p would compare and subtract after every pair.
+class TripleSum {
+public:
+    explicit TripleSum(i64 p, const Reducer& red) : p_(static_cast<u64>(p)), red_(red) {}
+
+    void reset() { v_ = 0, top_ = 0; }
+    void add(u64 x, u64 y) { top_ += __builtin_add_overflow(v_, static_cast<u128>(x) * y, &v_); }
+    void add_pair(u64 x0, u64 y0, u64 x1, u64 y1) {
+        add(x0, y0);
+        add(x1, y1);
+    }
+    void merge(const TripleSum& o) { top_ += o.top_ + __builtin_add_overflow(v_, o.v_, &v_); }
+    // Each step is a two-by-one reduction with its high word below p: (top*2^64 + hi) mod p when
+    // top or hi needs it (short sums have neither), then that times 2^64 plus lo.
+    i64 value() const {
+        u64 h = static_cast<u64>(v_ >> 64);
+        if (top_ != 0 || h >= p_) h = red_.rem(top_ >= p_ ? red_.rem(0, top_) : top_, h);
+        return static_cast<i64>(red_.rem(h, static_cast<u64>(v_)));
+    }
+
+private:
+    u128 v_ = 0;
+    u64 top_ = 0;
+    u64 p_;
+    Reducer red_;
+};
+
 // Whether sums of up to `terms` products mod p may go without any intermediate reduction.
 inline constexpr bool delayed_fits(i64 p, i64 terms) {
     return p <= kDelayedPrimeMax && terms <= kDelayedTermsMax;
 }
 
-// Runs body(acc) with DelayedSum when sums of up to `terms` products fit it, else poly::WideSum.
+// Runs body(acc) with DelayedSum when sums of up to `terms` products fit it, else TripleSum.
 template <class Body>
 inline decltype(auto) with_delayed_accumulator(i64 p, i64 terms, const Reducer& red, Body&& body) {
     if (delayed_fits(p, terms)) {
         DelayedSum acc(red);
         return body(acc);
     }
-    poly::WideSum acc(p, red);
+    TripleSum acc(p, red);
     return body(acc);
 }
 

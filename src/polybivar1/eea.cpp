@@ -42,8 +42,8 @@ int MultiEEA(const i64* F, int d, int n, i64* P, i64* W, i64 p) {
     return 0;
 }
 
-void generateGcdexS(const i64* F, int n, int d, const i64* P, int m, i64* S, int* Sdeg, i64* W, i64 p) {
-    if (n < 2) return;
+int generateGcdexS(const i64* F, int n, int d, const i64* P, int m, i64* S, int* Sdeg, i64* W, i64 p) {
+    if (n < 2) return 0;
     const i64 big = static_cast<i64>(d) * (n - 1) + 1;
     poly::cleanArray64s(W, static_cast<int>(4 * static_cast<i64>(n) * (d + 1)));
     // Scratch: f_j (d + 1), P_{j+1} (big), the gcd (big), the cofactor (big), the gcd's space.
@@ -52,6 +52,7 @@ void generateGcdexS(const i64* F, int n, int d, const i64* P, int m, i64* S, int
     i64* G = Pc + big;
     i64* s = G + big;
     i64* rest = s + big;
+    bool coprime = true;
     for (int j = 0; j <= n - 2; ++j) {
         poly::polcopy64s(F + static_cast<i64>(j) * (d + 1), d, f);
         const int df = poly::poldeg64s(f, d);
@@ -62,7 +63,9 @@ void generateGcdexS(const i64* F, int n, int d, const i64* P, int m, i64* S, int
         kGcdExt(Pc, f, dP, df, G, s, nullptr, &dG, &dS, nullptr, rest, p);
         poly::polcopy64s(s, dS, S + static_cast<i64>(j) * (m + 1));
         Sdeg[j] = dS;
+        if (dG > 0) coprime = false;
     }
+    return coprime ? 0 : -1;
 }
 
 }  // namespace modp::bivar

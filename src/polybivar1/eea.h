@@ -19,6 +19,8 @@ inline constexpr i64 cofactor_offset(int n, int d, int k) {
 int MultiEEA(const i64* F, int d, int n, i64* P, i64* W, i64 p);
 
 // S_j = P_{j+1}^(-1) mod f_j at S[j(m + 1)], its degree in Sdeg[j], j = 0 .. n-2. W: 4n(d + 1) words.
-void generateGcdexS(const i64* F, int n, int d, const i64* P, int m, i64* S, int* Sdeg, i64* W, i64 p);
+// Returns 0, or -1 when some gcd(f_j, P_{j+1}) has positive degree: taken at the actual degrees,
+// this is the coprimality verdict for factors of any degrees up to d.
+int generateGcdexS(const i64* F, int n, int d, const i64* P, int m, i64* S, int* Sdeg, i64* W, i64 p);
 
 }  // namespace modp::bivar

@@ -74,7 +74,8 @@ TEST_P(Generator, InversesAndPowersMatchReference) {
             int64_t above = a + p * static_cast<int64_t>(rng.below(p < (int64_t{1} << 40) ? 1000 : 1));
             ASSERT_EQ(inv(above, p), ref_inverse(a, p));
             int64_t n = static_cast<int64_t>(rng.next() >> 1);
-            ASSERT_EQ(pw(a, n, p), static_cast<int64_t>(ref_powmod(a, n, p))) << a << "^" << n << " mod " << p;
+            ASSERT_EQ(pw(a, n, p), static_cast<int64_t>(ref_powmod(a, n, p)))
+                << a << "^" << n << " mod " << p;
         }
     }
     // Composite moduli: no inverse without coprimality.
@@ -84,12 +85,37 @@ TEST_P(Generator, InversesAndPowersMatchReference) {
         int64_t a, n, p, want;
     };
     const Case pow_cases[] = {
-        {0, 0, 7, 1},  {5, 0, 7, 1}, {-3, 0, 7, 1}, {-2, 1, 7, 5},         {2, -3, 7, 1},
-        {3, 6, 7, 1},  {3, 1, 7, 3}, {0, 5, 7, 0},  {kP63 - 1, 2, kP63, 1}, {2, 62, kP63, int64_t{1} << 62},
+        {0, 0, 7, 1}, {5, 0, 7, 1}, {-3, 0, 7, 1}, {-2, 1, 7, 5},          {2, -3, 7, 1},
+        {3, 6, 7, 1}, {3, 1, 7, 3}, {0, 5, 7, 0},  {kP63 - 1, 2, kP63, 1}, {2, 62, kP63, int64_t{1} << 62},
     };
-    for (const auto& c : pow_cases) EXPECT_EQ(pw(c.a, c.n, c.p), c.want) << c.a << "^" << c.n << " mod " << c.p;
-    const Case inv_cases[] = {{3, 0, 7, 5}, {0, 0, 7, 0}, {6, 0, 9, 0}, {1, 0, 0, 1}, {2, 0, 0, 0}, {1, 0, 2, 1}};
+    for (const auto& c : pow_cases)
+        EXPECT_EQ(pw(c.a, c.n, c.p), c.want) << c.a << "^" << c.n << " mod " << c.p;
+    const Case inv_cases[] = {{3, 0, 7, 5}, {0, 0, 7, 0}, {6, 0, 9, 0},
+                              {1, 0, 0, 1}, {2, 0, 0, 0}, {1, 0, 2, 1}};
     for (const auto& c : inv_cases) EXPECT_EQ(inv(c.a, c.p), c.want) << "1/" << c.a << " mod " << c.p;
+}
+
+// Every modulus size, prime or not, on both sides of 2^32 (where the remainders change width):
+// the inverse where a and p are coprime, 0 where they are not, for any a >= 0.
+TEST_P(Generator, InverseModAnyModulusMatchesReference) {
+    auto inv = MODP_FN(lib(), modinv64s);
+    Rng rng(203);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    const int64_t near32[] = {4294967291, 4294967295, 4294967296, 4294967297, 4294967311};
+    for (int it = 0; it < iterations(20000); ++it) {
+        const int bits = 2 + static_cast<int>(rng.below(62));
+        int64_t p = it % 10 == 0 ? near32[rng.below(5)]
+                                 : static_cast<int64_t>(rng.below(uint64_t{1} << (bits - 1))) +
+                                       (int64_t{1} << (bits - 1));
+        // A common factor now and then, so that the non-coprime answer is exercised on every size.
+        int64_t a = it % 3 == 0 && p > 8 ? static_cast<int64_t>(rng.below(static_cast<uint64_t>(p) / 6)) * 6
+                                         : static_cast<int64_t>(rng.below(static_cast<uint64_t>(p)));
+        if (it % 3 == 0 && p % 2) p ^= 1;
+        ASSERT_EQ(inv(a, p), ref_inverse(a, p)) << "1/" << a << " mod " << p;
+        if (p < (int64_t{1} << 61)) {
+            ASSERT_EQ(inv(a + 2 * p, p), ref_inverse(a, p)) << "1/" << a << " + 2p mod " << p;
+        }
+    }
 }
 
 TEST_P(Generator, RandomSequenceFollowsTheGlobalState) {
@@ -150,7 +176,8 @@ TEST_P(HenselCore, ModLogCeilAndCopy) {
     auto c2 = MODP_FN(lib(), ceil2);
     auto copy = MODP_FN(lib(), veccopy64s);
 
-    const std::pair<int64_t, int64_t> mod7[] = {{-1, 6}, {-7, 0}, {20, 6}, {6, 6}, {-6, 1}, {0, 0}, {7, 0}, {-8, 6}};
+    const std::pair<int64_t, int64_t> mod7[] = {{-1, 6}, {-7, 0}, {20, 6}, {6, 6},
+                                                {-6, 1}, {0, 0},  {7, 0},  {-8, 6}};
     for (auto [a, want] : mod7) EXPECT_EQ(md(a, 7), want) << a;
     Rng rng(303);
     SCOPED_TRACE(seed_note(rng.seed()));
@@ -163,11 +190,21 @@ TEST_P(HenselCore, ModLogCeilAndCopy) {
         }
     EXPECT_EQ(md(INT64_MIN, kP63), static_cast<int64_t>(kP63 - (-(static_cast<__int128>(INT64_MIN)) % kP63)));
 
-    const std::pair<int64_t, int64_t> logs[] = {{-5, 0}, {0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 3},
-                                                {1024, 10}, {1025, 11}, {int64_t{1} << 62, 62},
-                                                {(int64_t{1} << 62) + 1, 63}, {INT64_MAX, 63}};
+    const std::pair<int64_t, int64_t> logs[] = {{-5, 0},
+                                                {0, 0},
+                                                {1, 0},
+                                                {2, 1},
+                                                {3, 2},
+                                                {4, 2},
+                                                {5, 3},
+                                                {1024, 10},
+                                                {1025, 11},
+                                                {int64_t{1} << 62, 62},
+                                                {(int64_t{1} << 62) + 1, 63},
+                                                {INT64_MAX, 63}};
     for (auto [n, want] : logs) EXPECT_EQ(lg(n), want) << n;
-    const std::pair<int64_t, int64_t> halves[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {7, 4}, {8, 4}, {-2, -1}, {INT64_MAX, int64_t{1} << 62}};
+    const std::pair<int64_t, int64_t> halves[] = {{0, 0}, {1, 0}, {2, 1},   {3, 2},
+                                                  {7, 4}, {8, 4}, {-2, -1}, {INT64_MAX, int64_t{1} << 62}};
     for (auto [n, want] : halves) EXPECT_EQ(c2(n), want) << n;
 
     // Forward copy: a destination one word above the source repeats the first value.

@@ -3,10 +3,6 @@
 // determinants), its bad-input paths with their status and message.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <map>
 #include <sstream>
@@ -16,78 +12,17 @@
 #include "support/loader.h"
 #include "support/ref.h"
 #include "support/rng.h"
-
-extern char** environ;
+#include "support/tool_run.h"
 
 namespace {
 
+using modp::test::describe;
 using modp::test::kP31;
 using modp::test::kP63;
 using modp::test::ref_mulmod;
 using modp::test::Rng;
-
-struct ToolRun {
-    int status = -1;  // exit status, or -1 when the process did not exit normally
-    int signal = 0;
-    std::string out, err;
-};
-
-// Runs the tool with these arguments (no shell between), collecting both output streams.
-ToolRun run_tool(const std::vector<std::string>& args) {
-    const std::string bin = MODP_BIN_DIR "/modp-host";
-    std::vector<char*> argv{const_cast<char*>(bin.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    int out[2], err[2];
-    EXPECT_EQ(pipe(out), 0);
-    EXPECT_EQ(pipe(err), 0);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-    posix_spawn_file_actions_adddup2(&fa, err[1], 2);
-    posix_spawn_file_actions_addclose(&fa, out[0]);
-    posix_spawn_file_actions_addclose(&fa, err[0]);
-    pid_t pid;
-    ToolRun r;
-    int rc = posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    close(out[1]);
-    close(err[1]);
-    if (rc != 0) {
-        ADD_FAILURE() << "cannot start " << bin;
-        close(out[0]);
-        close(err[0]);
-        return r;
-    }
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* sink[2] = {&r.out, &r.err};
-    int open_fds = 2;
-    while (open_fds > 0) {
-        if (poll(fds, 2, -1) < 0) break;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
-            char buf[4096];
-            ssize_t n = read(fds[i].fd, buf, sizeof buf);
-            if (n > 0) {
-                sink[i]->append(buf, static_cast<size_t>(n));
-            } else {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open_fds;
-            }
-        }
-    }
-    int ws = 0;
-    waitpid(pid, &ws, 0);
-    if (WIFEXITED(ws)) r.status = WEXITSTATUS(ws);
-    if (WIFSIGNALED(ws)) r.signal = WTERMSIG(ws);
-    return r;
-}
-
-std::string describe(const ToolRun& r) {
-    return "status " + std::to_string(r.status) + " signal " + std::to_string(r.signal) + "\nstdout:\n" +
-           r.out + "stderr:\n" + r.err;
-}
+using modp::test::run_tool;
+using modp::test::ToolRun;
 
 // The exports each command needs. Every one of them has landed, so a missing one fails the test
 // that needs it, naming what is missing (names not landed yet belong to the export test).
@@ -271,7 +206,9 @@ INSTANTIATE_TEST_SUITE_P(Evaluators, InterpRecovers,
 
 // Edge shapes: the zero polynomial, a constant, one variable, a polynomial that vanishes at the
 // first powers of the point (x - 2 at x = 2), cancellation down to nothing, a variable listed but
-// absent.
+// absent; and sequences that fool a search which stops when Berlekamp-Massey's degree first
+// drops: values that vanish at the first powers or end in zeros (which Berlekamp-Massey drops),
+// and a prime in which the powers of the point repeat.
 class PerEvaluator : public ::testing::TestWithParam<std::string> {};
 
 INSTANTIATE_TEST_SUITE_P(Evaluators, PerEvaluator, ::testing::Values("gcd8", "evalgp1", "sequence"),
@@ -281,9 +218,14 @@ TEST_P(PerEvaluator, SpecialShapesAreRecovered) {
     const std::string ev = GetParam();
     REQUIRE_EXPORTED(interp_exports(ev));
     struct Case {
-        std::string expr, vars, expected;
+        std::string expr, vars, expected, prime = "";
     };
     const std::vector<Case> cases = {
+        {"(z-8)*(z+5)", "z", "z^2 - 3*z - 40"},
+        {"15*z^2+6*z+12", "z", "-2*z^2 + 6*z - 5", "17"},
+        {"(x-1)*(x-2)*(x-4)*(x-8)", "x", "x^4 - 15*x^3 + 70*x^2 - 120*x + 64"},
+        {"(x-1)*(x-2)*(x-4)*(x-8)+y", "x,y", "x^4 - 15*x^3 + 70*x^2 - 120*x + y + 64"},
+        {"(x-1)*(x-2)*(x-4)+x^9", "x", "x^9 + x^3 - 7*x^2 + 14*x - 8"},
         {"0", "x", "0"},
         {"x - x", "x,y", "0"},
         {"-7", "x", "-7"},
@@ -296,6 +238,7 @@ TEST_P(PerEvaluator, SpecialShapesAreRecovered) {
         for (bool sum : {false, true}) {
             std::vector<std::string> args = {"interp", c.expr, "--vars", c.vars, "--evaluator", ev};
             if (sum) args.push_back("--as-sum");
+            if (!c.prime.empty()) args.insert(args.end(), {"--prime", c.prime});
             ToolRun r = run_tool(args);
             EXPECT_EQ(r.status, 0) << c.expr << (sum ? " SUM\n" : " POLY\n") << describe(r);
             EXPECT_EQ(first_line(r.out), c.expected) << c.expr << (sum ? " SUM" : " POLY");
@@ -461,8 +404,18 @@ TEST(BadInput, StatusTwoAndOneLineNamingTheProblem) {
         {{"interp", "x", "--vars", "x,2y"}, "--vars: '2y' is not a variable name"},
         {{"interp", "x"}, "option --vars is required"},
         {{"interp", "--vars", "x"}, "interp takes one expression"},
-        {{"interp", "x^30", "--vars", "x", "--prime", "1000003"}, "degrees too large for p = 1000003"},
-        {{"interp", "x^40*y^40", "--vars", "x,y"}, "degrees too large"},
+        {{"interp", "x^30", "--vars", "x", "--prime", "1000003", "--decode", "small"},
+         "degrees too large for p = 1000003"},
+        {{"interp", "x^40*y^40", "--vars", "x,y", "--decode", "small"}, "degrees too large"},
+        // The discrete-logarithm decoding: p - 1 must be smooth, and (D + 1)^n below p - 1.
+        {{"interp", "x", "--vars", "x", "--decode", "dlog", "--prime", "9223372036854775783"},
+         "has a prime factor above 2^20"},
+        {{"interp", "x^70000", "--vars", "x"}, "takes degrees up to 65535"},
+        {{"random", "--vars", "15", "--terms", "5", "--degree", "20"}, "degrees too large for --decode dlog"},
+        {{"interp", "x^1000*y^1000", "--vars", "x,y", "--prime", "1000003"},
+         "degrees too large for --decode dlog"},
+        {{"interp", "x", "--vars", "x", "--decode", "magic"}, "--decode: 'magic' is not one of"},
+        {{"interp", "x", "--vars", "x", "--threads", "0"}, "--threads: '0' is out of range"},
         // Exponents past 2^31 fit the 32-bit field of a POLY in one variable.
         {{"interp", "x^2147483648", "--vars", "x"}, "degrees too large"},
         {{"interp", "x^4000000000 + 1", "--vars", "x", "--as-sum"}, "degrees too large"},
@@ -474,7 +427,8 @@ TEST(BadInput, StatusTwoAndOneLineNamingTheProblem) {
          "sequence evaluator needs every coefficient below 2^62"},
         {{"interp", std::string("x\xff"), "--vars", "x"}, "EXPR: unexpected character"},
         {{"random", "--vars", "2", "--terms", "100", "--degree", "3"}, "only 10 monomials"},
-        {{"random", "--vars", "2", "--terms", "3", "--degree", "40", "--prime", "1000003"},
+        {{"random", "--vars", "2", "--terms", "3", "--degree", "40", "--prime", "1000003", "--decode",
+          "small"},
          "degrees too large for p = 1000003"},
         {{"interp", std::string("x +\n") + '\x01', "--vars", "x"},
          "unexpected character '\\x01' at position 5"},
@@ -551,6 +505,312 @@ TEST(BadInput, RandomTextNeverCrashes) {
         if (r.status == 2) {
             EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// At scale: both decodings, one thread or several, the number of values.
+
+// The text of `random` with the stage times cut off: what must not depend on the threads.
+std::string without_times(const std::string& out) {
+    std::istringstream in(out);
+    std::string line, s;
+    while (std::getline(in, line)) {
+        if (line.size() > 3 && line.compare(line.size() - 3, 3, " ms") == 0)
+            line = line.substr(0, line.find_last_not_of(' ', line.rfind(' ', line.size() - 4)) + 1);
+        s += line + "\n";
+    }
+    return s;
+}
+
+// The count of the "evaluations" row of `random`.
+size_t values_taken(const std::string& out) {
+    size_t at = out.find("\nevaluations ");
+    EXPECT_NE(at, std::string::npos) << out;
+    return at == std::string::npos ? 0 : std::stoul(out.substr(at + 13));
+}
+
+size_t value_bound(int terms) { return static_cast<size_t>(2.25 * terms + 32); }
+
+TEST_P(PerEvaluator, BothDecodingsAndAnyNumberOfThreadsGiveTheSameExactResult) {
+    const std::string ev = GetParam();
+    REQUIRE_EXPORTED(interp_exports(ev));
+    struct Run {
+        std::string vars, degree, decode;
+        int terms;
+        bool dlog;  // the decoding expected
+    };
+    const Run runs[] = {
+        {"4", "10", "small", 120, false}, {"8", "16", "dlog", 150, true}, {"3", "9", "auto", 60, false}};
+    for (const Run& run : runs) {
+        for (bool sum : {false, true}) {
+            std::string first;
+            for (const char* threads : {"1", "3"}) {
+                std::vector<std::string> args = {
+                    "random",   "--vars",      run.vars, "--terms",   std::to_string(run.terms),
+                    "--degree", run.degree,    "--seed", "5",         "--decode",
+                    run.decode, "--evaluator", ev,       "--threads", threads};
+                if (sum) args.push_back("--as-sum");
+                SCOPED_TRACE(run.vars + " variables, " + run.decode + (sum ? ", SUM, " : ", POLY, ") +
+                             threads + " threads");
+                ToolRun r = run_tool(args);
+                ASSERT_EQ(r.status, 0) << describe(r);
+                EXPECT_NE(r.out.find("result: exact, " + std::to_string(run.terms) + " of " +
+                                     std::to_string(run.terms) + " terms"),
+                          std::string::npos)
+                    << r.out;
+                EXPECT_EQ(r.out.find(" with w=") != std::string::npos, run.dlog) << r.out;
+                EXPECT_LE(values_taken(r.out), value_bound(run.terms)) << r.out;
+                if (first.empty())
+                    first = without_times(r.out);
+                else
+                    EXPECT_EQ(without_times(r.out), first);
+            }
+        }
+    }
+    // 8 variables of degree 16, every x_i^16 present: no point of small primes holds them, and
+    // auto takes the discrete logarithms.
+    Rng rng(0xd10du);
+    std::vector<std::string> vars;
+    for (int i = 1; i <= 8; ++i) vars.push_back("x" + std::to_string(i));
+    Sample s = random_sample(rng, vars, 60, 16, kP63, false);
+    for (const auto& v : vars) s.text += " + " + v + "^16";
+    std::string all_vars = "x1";
+    for (int i = 2; i <= 8; ++i) all_vars += ",x" + std::to_string(i);
+    ToolRun refused =
+        run_tool({"interp", s.text, "--vars", all_vars, "--decode", "small", "--evaluator", ev});
+    EXPECT_EQ(refused.status, 2) << describe(refused);
+    EXPECT_NE(refused.err.find("degrees too large"), std::string::npos) << refused.err;
+    for (bool sum : {false, true}) {
+        std::vector<std::string> args = {"interp", s.text, "--vars", all_vars, "--evaluator", ev};
+        if (sum) args.push_back("--as-sum");
+        ToolRun r = run_tool(args);
+        ASSERT_EQ(r.status, 0) << s.text << "\n" << describe(r);
+        EXPECT_NE(r.err.find("discrete-logarithm decoding"), std::string::npos) << r.err;
+        Poly want = s.poly;
+        for (int i = 0; i < 8; ++i) {
+            std::vector<int> e(8, 0);
+            e[i] = 16;
+            want[e] += 1;
+            if (want[e] == 0) want.erase(e);
+        }
+        EXPECT_EQ(parse_output(first_line(r.out), vars), want) << s.text;
+    }
+}
+
+// The evaluators split the values over threads only where a round is worth it (from some 500
+// terms on for sequence): one polynomial that large on one thread and on four, every evaluator,
+// the SUM through sequence too.
+TEST(Threads, LanesGiveTheSameResult) {
+    const std::pair<const char*, bool> runs[] = {
+        {"gcd8", false}, {"evalgp1", false}, {"sequence", false}, {"sequence", true}};
+    for (const auto& [ev, sum] : runs) {
+        REQUIRE_EXPORTED(interp_exports(ev));
+        std::string first;
+        for (const char* threads : {"1", "4"}) {
+            std::vector<std::string> args = {"random", "--vars",      "4", "--terms",   "1100", "--degree",
+                                             "12",     "--evaluator", ev,  "--threads", threads};
+            if (sum) args.push_back("--as-sum");
+            ToolRun r = run_tool(args);
+            SCOPED_TRACE(std::string(ev) + (sum ? " SUM, " : " POLY, ") + threads + " threads");
+            ASSERT_EQ(r.status, 0) << describe(r);
+            EXPECT_NE(r.out.find("result: exact, 1100 of 1100 terms"), std::string::npos) << r.out;
+            EXPECT_LE(values_taken(r.out), value_bound(1100)) << r.out;
+            if (first.empty())
+                first = without_times(r.out);
+            else
+                EXPECT_EQ(without_times(r.out), first);
+        }
+    }
+}
+
+// The count of values over many polynomials: the search never takes more than 2.25 T + 32.
+TEST(Search, ValueCountStaysWithinTheBound) {
+    REQUIRE_EXPORTED(interp_exports("sequence"));
+    Rng rng(0xb0a7du);
+    const int iters = modp::test::iterations(12);
+    for (int it = 0; it < iters; ++it) {
+        const int terms = 1 + static_cast<int>(rng.below(it % 3 == 0 ? 8 : 400));
+        const std::string seed = std::to_string(rng.below(1000));
+        ToolRun r = run_tool({"random", "--vars", "5", "--terms", std::to_string(terms), "--degree", "9",
+                              "--seed", seed, "--evaluator", "sequence", "--threads", "2"});
+        SCOPED_TRACE(std::to_string(terms) + " terms, seed " + seed);
+        ASSERT_EQ(r.status, 0) << describe(r);
+        EXPECT_LE(values_taken(r.out), value_bound(terms)) << r.out;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// --json: one object on standard output, read back here and compared with the text output.
+
+struct Json {
+    enum Kind { null, boolean, number, string, array, object } kind = null;
+    std::string text;  // a number as written, or a string's value
+    std::vector<Json> items;
+    std::map<std::string, Json> members;
+    const Json& operator[](const std::string& key) const {
+        static const Json none;
+        auto it = members.find(key);
+        return it == members.end() ? none : it->second;
+    }
+    int64_t integer() const { return kind == number ? std::stoll(text) : INT64_MIN; }
+};
+
+// A strict reader of the JSON the tool writes: anything malformed fails the test.
+class JsonReader {
+public:
+    explicit JsonReader(const std::string& s) : s_(s) {}
+    Json document() {
+        Json v = value();
+        space();
+        EXPECT_EQ(pos_, s_.size()) << "text after the object: " << s_.substr(pos_);
+        return v;
+    }
+
+private:
+    void space() {
+        while (pos_ < s_.size() && isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+    }
+    bool eat(char c) {
+        space();
+        if (pos_ < s_.size() && s_[pos_] == c) return ++pos_, true;
+        return false;
+    }
+    std::string str() {
+        std::string out;
+        if (!eat('"')) return ADD_FAILURE() << "string expected at " << pos_, out;
+        while (pos_ < s_.size() && s_[pos_] != '"') {
+            if (s_[pos_] == '\\') ++pos_;
+            out += s_[pos_++];
+        }
+        ++pos_;
+        return out;
+    }
+    Json value() {
+        Json v;
+        space();
+        if (pos_ >= s_.size()) return ADD_FAILURE() << "value expected", v;
+        char c = s_[pos_];
+        if (c == '{') {
+            v.kind = Json::object;
+            ++pos_;
+            if (eat('}')) return v;
+            do {
+                std::string k = str();
+                if (!eat(':')) return ADD_FAILURE() << "':' expected at " << pos_, v;
+                v.members[k] = value();
+            } while (eat(','));
+            if (!eat('}')) ADD_FAILURE() << "'}' expected at " << pos_;
+        } else if (c == '[') {
+            v.kind = Json::array;
+            ++pos_;
+            if (eat(']')) return v;
+            do v.items.push_back(value());
+            while (eat(','));
+            if (!eat(']')) ADD_FAILURE() << "']' expected at " << pos_;
+        } else if (c == '"') {
+            v.kind = Json::string;
+            v.text = str();
+        } else if (s_.compare(pos_, 4, "true") == 0 || s_.compare(pos_, 5, "false") == 0) {
+            v.kind = Json::boolean;
+            v.text = c == 't' ? "true" : "false";
+            pos_ += v.text.size();
+        } else {
+            v.kind = Json::number;
+            size_t end = pos_;
+            while (end < s_.size() &&
+                   (isdigit(static_cast<unsigned char>(s_[end])) || strchr("-+.eE", s_[end])))
+                ++end;
+            if (end == pos_) return ADD_FAILURE() << "unexpected '" << c << "' at " << pos_, v;
+            v.text = s_.substr(pos_, end - pos_);
+            pos_ = end;
+        }
+        return v;
+    }
+    const std::string& s_;
+    size_t pos_ = 0;
+};
+
+// The "terms" member as a polynomial.
+Poly json_terms(const Json& j) {
+    Poly f;
+    for (const Json& t : j["terms"].items) {
+        std::vector<int> e;
+        for (const Json& x : t["exps"].items) e.push_back(static_cast<int>(x.integer()));
+        EXPECT_EQ(f.count(e), 0u) << "monomial listed twice";
+        f[e] = t["coef"].integer();
+    }
+    return f;
+}
+
+std::vector<std::string> stage_names(const Json& j) {
+    std::vector<std::string> names;
+    for (const Json& s : j["stages"].items) {
+        names.push_back(s["stage"].text);
+        EXPECT_EQ(s["ms"].kind, Json::number);
+        EXPECT_EQ(s["work"].kind, Json::string);
+    }
+    return names;
+}
+
+TEST(Json, InterpRandomAndToeplitzAgreeWithTheirText) {
+    REQUIRE_EXPORTED(interp_exports("gcd8"));
+    const std::vector<std::string> stages = {"evaluations", "Berlekamp-Massey", "roots", "decode", "solve",
+                                             "check"};
+    {
+        const std::vector<std::string> args = {"interp", "3*x^2*y - 5*y + 7", "--vars", "x,y,z"};
+        ToolRun text = run_tool(args), json = run_tool({args[0], args[1], args[2], args[3], "--json"});
+        ASSERT_EQ(text.status, 0) << describe(text);
+        ASSERT_EQ(json.status, 0) << describe(json);
+        EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1) << json.out;
+        Json j = JsonReader(json.out).document();
+        EXPECT_EQ(json_terms(j), parse_output(first_line(text.out), {"x", "y", "z"}));
+        EXPECT_EQ(j["command"].text, "interp");
+        EXPECT_EQ(j["expression"].text, args[1]);
+        EXPECT_EQ(j["verdict"].text, "exact");
+        EXPECT_EQ(j["check"].text, "equals EXPR");
+        EXPECT_EQ(j["prime"].integer(), kP63);
+        EXPECT_EQ(j["decode"].text, "small");
+        EXPECT_EQ(j["point"]["z"].integer(), 1);  // absent from EXPR
+        EXPECT_EQ(j["point"]["x"].integer() * j["point"]["y"].integer(), 6);
+        EXPECT_LE(static_cast<size_t>(j["values"].integer()), value_bound(3));
+        EXPECT_EQ(stage_names(j), stages);
+    }
+    {
+        const std::vector<std::string> args = {"random", "--vars", "8", "--terms",  "40",   "--degree",
+                                               "16",     "--seed", "3", "--decode", "dlog", "--print"};
+        ToolRun text = run_tool(args);
+        std::vector<std::string> jargs = args;
+        jargs.back() = "--json";
+        ToolRun json = run_tool(jargs);
+        ASSERT_EQ(text.status, 0) << describe(text);
+        ASSERT_EQ(json.status, 0) << describe(json);
+        Json j = JsonReader(json.out).document();
+        // The polynomial printed by --print is the line before the result line.
+        const size_t result = text.out.find("\nresult: ");
+        ASSERT_NE(result, std::string::npos) << text.out;
+        const size_t line = text.out.rfind('\n', result - 1) + 1;
+        std::vector<std::string> vars;
+        for (int i = 1; i <= 8; ++i) vars.push_back("x" + std::to_string(i));
+        EXPECT_EQ(json_terms(j), parse_output(text.out.substr(line, result - line), vars));
+        EXPECT_EQ(j["verdict"].text, "exact");
+        EXPECT_EQ(j["decode"].text, "dlog");
+        EXPECT_NE(text.out.find("prime " + std::to_string(j["prime"].integer()) + "\n"), std::string::npos)
+            << text.out;
+        EXPECT_NE(text.out.find(" with w=" + std::to_string(j["root"].integer()) + "\n"), std::string::npos)
+            << text.out;
+        EXPECT_EQ(static_cast<size_t>(j["values"].integer()), values_taken(text.out));
+        EXPECT_EQ(stage_names(j), stages);
+    }
+    {
+        REQUIRE_EXPORTED(kToeplitzExports);
+        ToolRun text = run_tool({"toeplitz-det", "5,x,y", "--ia", "2", "--ib", "3"});
+        ToolRun json = run_tool({"toeplitz-det", "5,x,y", "--ia", "2", "--ib", "3", "--json"});
+        ASSERT_EQ(json.status, 0) << describe(json);
+        Json j = JsonReader(json.out).document();
+        EXPECT_EQ(json_terms(j), parse_output(first_line(text.out), {"x", "y"}));
+        EXPECT_EQ(j["command"].text, "toeplitz-det");
+        EXPECT_EQ(stage_names(j), (std::vector<std::string>{"evaluations", "interpolation"}));
     }
 }
 

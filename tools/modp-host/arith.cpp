@@ -12,6 +12,22 @@ int64_t powmod(int64_t a, uint64_t e, int64_t p) {
     return r;
 }
 
+Modulus::Modulus(int64_t p) : p_(static_cast<uint64_t>(p)), s_(__builtin_clzll(static_cast<uint64_t>(p))) {
+    d_ = p_ << s_;
+    // v = floor((2^128 - 1) / d) - 2^64, which is below 2^64 because d >= 2^63.
+    unsigned __int128 all = ~static_cast<unsigned __int128>(0);
+    v_ = static_cast<uint64_t>(all / d_ - (static_cast<unsigned __int128>(1) << 64));
+}
+
+int64_t Modulus::pow(int64_t a, uint64_t e) const {
+    int64_t r = 1 % static_cast<int64_t>(p_);
+    for (; e; e >>= 1) {
+        if (e & 1) r = mul(r, a);
+        a = mul(a, a);
+    }
+    return r;
+}
+
 namespace {
 
 uint64_t mulmod_u(uint64_t a, uint64_t b, uint64_t n) {

@@ -12,5 +12,6 @@ namespace modp_host_tool {
 int run_interp(const std::vector<std::string>& argv, Libraries& libs);
 int run_random(const std::vector<std::string>& argv, Libraries& libs);
 int run_toeplitz(const std::vector<std::string>& argv, Libraries& libs);
+int run_lift(const std::vector<std::string>& argv, Libraries& libs);
 
 }  // namespace modp_host_tool

@@ -53,7 +53,9 @@ bool integer_residue(hs::Word w, int64_t p, int64_t& r) {
 // them, and keeps sums over 32 variables far inside an int.
 constexpr int64_t kExponentCap = int64_t{1} << 24;
 
-void add_exponent(int& e, int64_t more) { e = static_cast<int>(std::min(kExponentCap, e + std::max<int64_t>(0, more))); }
+void add_exponent(int& e, int64_t more) {
+    e = static_cast<int>(std::min(kExponentCap, e + std::max<int64_t>(0, more)));
+}
 
 bool is_name(hs::Word w) {
     return !hs::is_imm(w) && (hs::type_of(w) == hs::kName || hs::type_of(w) == hs::kName2);
@@ -163,6 +165,13 @@ HostRef HostSession::integers(const std::vector<int64_t>& values) {
     std::vector<hs::Word> v;
     for (int64_t x : values) v.push_back(hs::imm(x));
     return impl_->arena.list(v);
+}
+
+void HostSession::set_integer(HostRef list, size_t i, int64_t v) {
+    // A LIST holds its SEQ in word 1, and the SEQ its elements from word 1 on; both live in the
+    // session's arena, which the tool owns and may write.
+    hs::Word seq = hs::words(list)[1];
+    const_cast<hs::Word*>(hs::words(seq))[1 + i] = hs::imm(v);
 }
 
 int64_t immediate_residue(int64_t r, int64_t p) { return r > hs::kImmMax ? r - p : r; }

@@ -40,6 +40,9 @@ public:
     HostRef names_except(size_t skip);
     // A LIST of immediate integers; each value must lie in [-2^62, 2^62).
     HostRef integers(const std::vector<int64_t>& values);
+    // Writes the immediate v (in [-2^62, 2^62)) as element i (from 0) of a LIST made by
+    // integers(). Writes only that word: threads may fill distinct LISTs at the same time.
+    static void set_integer(HostRef list, size_t i, int64_t v);
 
 private:
     struct Impl;

@@ -42,6 +42,10 @@ Libraries::Libraries(const std::string& override_dir) {
     }
     std::string bin = binary_dir();
     if (!bin.empty()) {
+#ifdef MODP_INSTALL_LIB_FROM_BIN
+        // Installed: the library folder as the installation places it beside the binaries.
+        dirs_.push_back(bin + "/" MODP_INSTALL_LIB_FROM_BIN);
+#endif
         dirs_.push_back(bin + "/../lib");
         dirs_.push_back(bin);
     }

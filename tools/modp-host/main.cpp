@@ -30,6 +30,7 @@ constexpr const char* kHelp =
     "                               interpolate a random sparse polynomial, with stage times\n"
     "  toeplitz-det T0,T1,... --ia I --ib J\n"
     "                               a symmetric Toeplitz determinant as a polynomial in x, y\n"
+    "  lift --factors N --degree A  lift a random bivariate factorisation with both drivers\n"
     "\n"
     "  --lib-dir DIR   load the libraries from DIR (also MODP_HOST_LIB_DIR); by default from\n"
     "                  ../lib beside the binary, the binary's folder, then the build's lib/\n"
@@ -65,6 +66,7 @@ int dispatch(std::vector<std::string> argv) {
     if (command == "interp") return run_interp(argv, libs);
     if (command == "random") return run_random(argv, libs);
     if (command == "toeplitz-det") return run_toeplitz(argv, libs);
+    if (command == "lift") return run_lift(argv, libs);
     throw UsageError("unknown command " + quoted(command) + " (see modp-host --help)");
 }
 

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <sstream>
 
+#include "arith.h"
+#include "cli.h"
 #include "errors.h"
 
 namespace modp_host_tool {
@@ -29,6 +31,7 @@ std::vector<int64_t> first_primes(size_t n) {
 Point choose_point(const std::vector<int>& degs, int total, int64_t p, const std::vector<std::string>& vars) {
     const size_t n = degs.size();
     Point pt;
+    pt.p = p;
     pt.degs = degs;
     pt.total = total;
     pt.alpha.assign(n, 0);
@@ -79,7 +82,116 @@ Point choose_point(const std::vector<int>& degs, int total, int64_t p, const std
     return pt;
 }
 
+DecodeChoice parse_decode(const std::string& word) {
+    if (word == "auto") return DecodeChoice::automatic;
+    if (word == "small") return DecodeChoice::small;
+    if (word == "dlog") return DecodeChoice::dlog;
+    throw UsageError("--decode: " + quoted(word) + " is not one of auto, small, dlog");
+}
+
+// The largest degree the discrete-logarithm decoding takes in one variable: the evaluators
+// tabulate every power up to it, once per value.
+constexpr int kMaxDlogDegree = 65535;
+
+Point choose_dlog_point(const std::vector<int>& degs, int total, int64_t p,
+                        const std::vector<std::string>& vars) {
+    const size_t n = degs.size();
+    Point pt;
+    pt.decoding = Decoding::dlog;
+    pt.p = p;
+    pt.degs = degs;
+    pt.total = total;
+    int D = 0;
+    size_t occurring = 0, top = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (degs[i] > D) D = degs[i], top = i;
+        occurring += degs[i] > 0;
+    }
+    D = std::min(D, total);
+    if (D > kMaxDlogDegree)
+        throw UsageError("degrees too large: " + vars[top] + " reaches degree " + std::to_string(D) +
+                         ", and the discrete-logarithm decoding takes degrees up to " +
+                         std::to_string(kMaxDlogDegree));
+    pt.base = D + 1;
+    // B^occurring < p - 1, tested exactly in 128 bits.
+    unsigned __int128 span = 1;
+    for (size_t k = 0; k < occurring; ++k) {
+        span *= static_cast<unsigned __int128>(pt.base);
+        if (span >= static_cast<unsigned __int128>(p - 1)) {
+            std::ostringstream msg;
+            msg.precision(3);
+            msg << "degrees too large for --decode dlog at p = " << p << ": " << occurring
+                << " variables of degree up to " << D << " need " << pt.base << "^" << occurring << " = "
+                << static_cast<double>(std::pow(static_cast<long double>(pt.base), occurring))
+                << " Kronecker indices, more than the p - 1 powers of a primitive root";
+            throw UsageError(msg.str());
+        }
+    }
+    auto dl = std::make_shared<const DiscreteLog>(p);
+    pt.dlog = dl;
+    pt.omega = dl->root();
+    Modulus mod(p);
+    pt.alpha.assign(n, 1);
+    pt.weight.assign(n, 0);
+    int64_t w = 1;
+    for (size_t i = 0; i < n; ++i) {
+        if (degs[i] == 0) continue;
+        pt.weight[i] = w;
+        pt.alpha[i] = mod.pow(pt.omega, static_cast<uint64_t>(w));
+        w *= pt.base;  // below p - 1 by the test above
+    }
+    return pt;
+}
+
+Point select_point(DecodeChoice choice, const std::vector<int>& degs, int total,
+                   const std::optional<int64_t>& prime, const std::vector<std::string>& vars) {
+    if (choice == DecodeChoice::small) return choose_point(degs, total, prime.value_or(kDefaultPrime), vars);
+    if (choice == DecodeChoice::dlog)
+        return choose_dlog_point(degs, total, prime.value_or(kDefaultDlogPrime), vars);
+    try {
+        return choose_point(degs, total, prime.value_or(kDefaultPrime), vars);
+    } catch (const UsageError&) {
+        // The small primes cannot hold these degrees: the discrete logarithms decide, and their
+        // refusal names what stops them.
+        return choose_dlog_point(degs, total, prime.value_or(kDefaultDlogPrime), vars);
+    }
+}
+
+std::string point_text(const Point& pt, const std::vector<std::string>& vars) {
+    std::string s;
+    for (size_t i = 0; i < vars.size(); ++i) {
+        s += (i ? ", " : "") + vars[i] + "=";
+        if (pt.decoding == Decoding::small || pt.weight[i] == 0)
+            s += std::to_string(pt.alpha[i]);
+        else
+            s += "w^" + std::to_string(pt.weight[i]);
+    }
+    if (pt.decoding == Decoding::dlog) s += " with w=" + std::to_string(pt.omega);
+    return s;
+}
+
+namespace {
+
+std::optional<std::vector<int>> decode_kronecker(int64_t m, const Point& pt) {
+    if (m <= 0 || m >= pt.p) return std::nullopt;
+    uint64_t K = pt.dlog->log(m);
+    std::vector<int> e(pt.alpha.size(), 0);
+    int sum = 0;
+    for (size_t i = 0; i < e.size(); ++i) {
+        if (pt.weight[i] == 0) continue;
+        e[i] = static_cast<int>(K % static_cast<uint64_t>(pt.base));
+        K /= static_cast<uint64_t>(pt.base);
+        if (e[i] > pt.degs[i]) return std::nullopt;
+        sum += e[i];
+    }
+    if (K != 0 || sum > pt.total) return std::nullopt;
+    return e;
+}
+
+}  // namespace
+
 std::optional<std::vector<int>> decode_monomial(int64_t m, const Point& pt) {
+    if (pt.decoding == Decoding::dlog) return decode_kronecker(m, pt);
     if (m <= 0) return std::nullopt;
     std::vector<int> e(pt.alpha.size(), 0);
     int sum = 0;

@@ -1,6 +1,7 @@
 // toeplitz-det: the determinant of a symmetric Toeplitz matrix whose generating sequence holds two
 // variables, evaluated over a grid by libdetinterp4's black box and interpolated there.
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "commands.h"
 #include "errors.h"
 #include "interp.h"
+#include "json.h"
 #include "modp/libdetinterp4.h"
 #include "output.h"
 #include "terms.h"
@@ -18,7 +20,7 @@ namespace modp_host_tool {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: modp-host toeplitz-det T0,T1,...,Tn-1 --ia I --ib J [--prime P]\n"
+    "usage: modp-host toeplitz-det T0,T1,...,Tn-1 --ia I --ib J [--prime P] [--json]\n"
     "\n"
     "The determinant of the n x n symmetric Toeplitz matrix with entries T|r-c|, in which T(I-1)\n"
     "is replaced by x and then T(J-1) by y (positions count from 1; y wins when I = J), as a\n"
@@ -28,7 +30,8 @@ constexpr const char* kHelp =
     "\n"
     "  --ia I      position of x, 1..n\n"
     "  --ib J      position of y, 1..n\n"
-    "  --prime P   a prime, 3 <= P < 2^63 (default 2^63 - 25)\n";
+    "  --prime P   a prime, 3 <= P < 2^63 (default 2^63 - 25)\n"
+    "  --json      one JSON object instead of the text\n";
 
 constexpr int kMaxOrder = 128;  // (n + 1)^2 determinants of order n: seconds at this size
 
@@ -37,10 +40,14 @@ constexpr int kMaxOrder = 128;  // (n + 1)^2 determinants of order n: seconds at
 // 2(n - k) cells otherwise.
 int64_t degree_bound(int n, int k) { return k == 0 ? n : std::min(n, 2 * (n - k)); }
 
+double ms_since(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
 }  // namespace
 
 int run_toeplitz(const std::vector<std::string>& argv, Libraries& libs) {
-    Args args(argv, {"ia", "ib", "prime"}, {});
+    Args args(argv, {"ia", "ib", "prime"}, {"json"});
     if (args.help()) {
         std::fputs(kHelp, results());
         return 0;
@@ -93,16 +100,51 @@ int run_toeplitz(const std::vector<std::string>& argv, Libraries& libs) {
     newton_inverses(x.data(), K + 1, inv.data(), p);
     progress("toeplitz-det: order %d, degrees <= %lld in x and %lld in y, %lld grid points", n,
              static_cast<long long>(N), static_cast<long long>(M), static_cast<long long>((N + 1) * (M + 1)));
+    auto t0 = std::chrono::steady_clock::now();
     int64_t count = call_bb(t.data(), n, ia, ib, N, M, x.data(), v.data(), p, 0);
+    const double eval_ms = ms_since(t0);
     progress("toeplitz-det: %lld black-box evaluations", static_cast<long long>(count));
+    t0 = std::chrono::steady_clock::now();
     interp2var2(nullptr, nullptr, N, M, K, x.data(), inv.data(), v.data(), p);
+    const double interp_ms = ms_since(t0);
     progress("toeplitz-det: grid interpolated");
 
     std::vector<Term> terms;
     for (int64_t j = 0; j <= M; ++j)
         for (int64_t i = 0; i <= N; ++i)
             terms.push_back({{static_cast<int>(i), static_cast<int>(j)}, v[i + j * (N + 1)]});
-    std::fprintf(results(), "%s\n", format_polynomial(canonical(terms, p), {"x", "y"}, p).c_str());
+    terms = canonical(terms, p);
+    if (!args.flag("json")) {
+        std::fprintf(results(), "%s\n", format_polynomial(terms, {"x", "y"}, p).c_str());
+        return 0;
+    }
+    JsonWriter j(results());
+    j.field("command", "toeplitz-det");
+    j.field("sequence", seq);
+    j.field("order", n);
+    j.field("ia", ia);
+    j.field("ib", ib);
+    j.strings("variables", {"x", "y"});
+    j.field("prime", p);
+    j.begin_object("grid");
+    j.field("x", static_cast<int64_t>(N + 1));
+    j.field("y", static_cast<int64_t>(M + 1));
+    j.end_object();
+    j.begin_array("stages");
+    j.begin_object();
+    j.field("stage", "evaluations");
+    j.field("work", std::to_string(count) + " determinants");
+    j.field("ms", eval_ms);
+    j.end_object();
+    j.begin_object();
+    j.field("stage", "interpolation");
+    j.field("work", std::to_string((N + 1) * (M + 1)) + " grid points");
+    j.field("ms", interp_ms);
+    j.end_object();
+    j.end_array();
+    j.terms("terms", terms, p);
+    j.field("verdict", "interpolated");
+    j.finish();
     return 0;
 }
 

@@ -1,0 +1,89 @@
+"""Argument checks made before any library routine is called.
+
+Every condition under which a routine of the libraries would print a message and end the process
+(or loop, or print on standard output) is refused here with ValueError; a wrong type is refused
+with TypeError. The checks never call a library.
+"""
+
+import operator
+from array import array
+
+P_LIMIT = 1 << 63  # primes are below 2^63
+INT_MAX = (1 << 31) - 1  # sizes and degrees are C ints
+
+_MR_BASES = (2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37)
+
+
+def is_prime(n):
+    """Deterministic Miller-Rabin: exact for every n below 3.3 * 10^24 with these twelve bases."""
+    if n < 2:
+        return False
+    for q in _MR_BASES:
+        if n % q == 0:
+            return n == q
+    d, s = n - 1, 0
+    while d % 2 == 0:
+        d //= 2
+        s += 1
+    for a in _MR_BASES:
+        x = pow(a, d, n)
+        if x in (1, n - 1):
+            continue
+        for _ in range(s - 1):
+            x = x * x % n
+            if x == n - 1:
+                break
+        else:
+            return False
+    return True
+
+
+_known_primes = set()
+
+
+def prime(p):
+    """p as an int, checked to be a prime below 2^63."""
+    p = operator.index(p)
+    if p in _known_primes:
+        return p
+    if not 2 <= p < P_LIMIT:
+        raise ValueError(f"p = {p} is not a prime below 2^63")
+    if not is_prime(p):
+        raise ValueError(f"p = {p} is not a prime")
+    if len(_known_primes) < 64:
+        _known_primes.add(p)
+    return p
+
+
+def residues(values, p, what):
+    """The values as an array of int64 residues, each checked to lie in [0, p)."""
+    if not isinstance(values, (list, tuple, array, range)):
+        values = list(values)
+    try:
+        a = array("q", values)
+        ok = not a or (min(a) >= 0 and max(a) < p)
+    except OverflowError:
+        a, ok = None, False
+    except TypeError as e:
+        raise TypeError(f"{what}: the entries must be integers ({e})") from None
+    if not ok:
+        for i, v in enumerate(values):
+            if not 0 <= v < p:
+                raise ValueError(f"{what}[{i}] = {v} is not a residue in [0, p), p = {p}")
+    if len(a) > INT_MAX:
+        raise ValueError(f"{what} has {len(a)} entries, more than 2^31 - 1")
+    return a
+
+
+def poly(values, p, what):
+    """A dense polynomial (residues, lowest degree first) with its trailing zeros dropped."""
+    a = residues(values, p, what)
+    n = len(a)
+    while n and a[n - 1] == 0:
+        n -= 1
+    del a[n:]
+    return a
+
+
+def degree(a):
+    return len(a) - 1

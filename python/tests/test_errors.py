@@ -1,0 +1,136 @@
+"""Every argument the libraries would refuse by printing a message and ending the process (or by
+looping, or by printing on standard output) is refused in Python with ValueError, before any
+library is opened or called: these run in the test's own process, which survives them."""
+
+import ctypes
+import os
+import tempfile
+import unittest
+from unittest import mock
+
+import modp
+from modp import _lib
+
+P = 101
+
+
+def zero(point):
+    return 0
+
+
+interp = modp.sparse_interpolate
+
+
+class RefusedBeforeAnyLibrary(unittest.TestCase):
+    CASES = [
+        # (what, call, message)
+        ("p not prime", lambda: modp.polmul([1], [1], 100), "not a prime"),
+        ("p a prime above 2^63", lambda: modp.polmul([1], [1], 2**64 - 59), "below 2\\^63"),
+        ("p = 1", lambda: modp.polgcd([1], [1], 1), "not a prime"),
+        ("p negative", lambda: modp.det([], -7), "not a prime"),
+        ("residue = p", lambda: modp.polmul([P], [1], P), r"a\[0\] = 101 is not a residue"),
+        ("negative residue", lambda: modp.poldivrem([1, -1], [1], P), r"a\[1\] = -1"),
+        ("residue beyond int64", lambda: modp.polroots([2**70, 1], P), r"f\[0\]"),
+        ("division by zero", lambda: modp.poldivrem([1, 2], [], P), "division by zero"),
+        ("division by a zero with zeros", lambda: modp.poldivrem([1], [0, 0], P), "division by zero"),
+        ("zero modulus", lambda: modp.polinvmod([1], [], P), "modulus m is the zero polynomial"),
+        ("zero a", lambda: modp.polinvmod([], [0, 1], P), "a is 0 modulo m"),
+        ("roots of zero", lambda: modp.polroots([0], P), "every element"),
+        ("nodes not distinct", lambda: modp.vandermonde_solve([4, 9, 4], [1, 2, 3], P), "not distinct"),
+        ("node/value counts", lambda: modp.vandermonde_solve([1, 2], [1], P), "2 nodes but 1 values"),
+        ("ragged matrix", lambda: modp.det([[1, 2], [3]], P), r"rows\[1\] has 1 entries"),
+        ("non-square matrix", lambda: modp.det([[1, 2]], P), r"rows\[0\] has 2 entries"),
+        ("matrix entry", lambda: modp.det([[1, 2], [3, 200]], P), r"rows\[1\]\[1\] = 200"),
+        ("matrix beyond int sizes", lambda: modp.det([[]] * 46341, P), "more than 2\\^31"),
+        ("toeplitz beyond int sizes", lambda: modp.toeplitz_det([0] * 46341, P), "more than 2\\^31"),
+        ("toeplitz entry", lambda: modp.toeplitz_det([1, P], P), r"t\[1\]"),
+        ("sequence entry", lambda: modp.berlekamp_massey([1, 2, -3], P), r"seq\[2\]"),
+        ("negative degree bound", lambda: interp(zero, 2, -1), "negative"),
+        ("negative per-variable bound", lambda: interp(zero, 2, [1, -2]), "negative"),
+        ("bounds for other variables", lambda: interp(zero, 2, [1, 2, 3]), "3 entries"),
+        ("no variables", lambda: interp(zero, 0, 3), "nvars = 0"),
+        ("degree bound too large for p", lambda: interp(zero, 3, 40), "too large"),
+        ("degree bound too large for 101", lambda: interp(zero, 1, 7, 101), "too large"),
+        ("sparse_interpolate p", lambda: interp(zero, 1, 3, 91), "not a prime"),
+        ("negative max_terms", lambda: interp(zero, 1, 3, max_terms=-1), "negative"),
+    ]
+
+    def test_each_refusal(self):
+        def no_library(name):
+            raise AssertionError(f"{name} was opened for an argument that must be refused first")
+
+        with mock.patch.object(_lib, "library", no_library):
+            for what, call, message in self.CASES:
+                with self.subTest(what):
+                    with self.assertRaisesRegex(ValueError, message):
+                        call()
+
+    def test_a_multiple_of_the_modulus_is_refused_after_its_reduction(self):
+        # Reducing a modulo m is a division by a non-zero m; only the inverse is refused.
+        with self.assertRaisesRegex(ValueError, "a is 0 modulo m"):
+            modp.polinvmod([0, 0, 1], [0, 1], P)
+        with self.assertRaisesRegex(ValueError, "gcd has degree 1"):
+            modp.polinvmod([P - 1, 0, 1], [P - 2, 1, 1], P)
+
+    def test_wrong_types(self):
+        for call in (
+            lambda: modp.polmul([1.5], [1], P),
+            lambda: modp.polmul([1], [1], 101.0),
+            lambda: modp.polroots(["1"], P),
+        ):
+            with self.assertRaises(TypeError):
+                call()
+
+    def test_the_refused_calls_leave_the_libraries_usable(self):
+        for _, call, _ in self.CASES:
+            with self.assertRaises(ValueError):
+                call()
+        self.assertEqual(modp.polmul([1, 1], [1, 1], P), [1, 2, 1])
+
+
+class StandardOutput(unittest.TestCase):
+    def test_no_library_prints_on_valid_calls(self):
+        """What a library writes on file descriptor 1 while the functions run, C buffers flushed."""
+        libc = ctypes.CDLL(None)
+        f = [3, 0, 5, 1]
+        with tempfile.TemporaryFile() as out:
+            saved = os.dup(1)
+            try:
+                libc.fflush(None)
+                os.dup2(out.fileno(), 1)
+                modp.polroots(modp.polmul(f, [P - 2, 1], P), P)
+                modp.polgcdext(f, [1, 1], P)
+                modp.polinvmod([1, 1], f, P)
+                modp.vandermonde_solve([2, 3], [5, 13], P)
+                modp.berlekamp_massey([1, 2, 4, 8], P)
+                modp.det([[1, 2], [3, 4]], P)
+                modp.sparse_interpolate(lambda pt: (pt[0] * pt[1] + 3) % P, 2, 2, P)
+                libc.fflush(None)
+            finally:
+                os.dup2(saved, 1)
+                os.close(saved)
+            out.seek(0)
+            self.assertEqual(out.read(), b"")
+
+
+class Loading(unittest.TestCase):
+    def test_a_missing_library_folder_is_reported(self):
+        with mock.patch.dict(os.environ, {"MODP_LIB_DIR": "/nonexistent/modp"}):
+            self.assertIsNone(_lib.library_path("libgcd8"))
+            self.assertIsNone(modp.library_dir())
+            with mock.patch.dict(_lib._opened, clear=True):
+                with self.assertRaisesRegex(OSError, "MODP_LIB_DIR"):
+                    modp.polmul([1], [1], P)
+
+    def test_help_reads_the_contracts(self):
+        import pydoc
+
+        text = pydoc.render_doc(modp, renderer=pydoc.plaintext)
+        for name in modp.__all__:
+            self.assertIn(name, text)
+            self.assertTrue(getattr(modp, name).__doc__, name)
+        self.assertIn("ValueError", text)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,91 @@
+"""Berlekamp-Massey, the Vandermonde solver and determinants against direct computation."""
+
+import unittest
+
+import modp
+
+from . import support as s
+
+
+def power_sums(coeffs, nodes, n, p):
+    return [sum(c * pow(m, i, p) for c, m in zip(coeffs, nodes)) % p for i in range(n)]
+
+
+class BerlekampMassey(unittest.TestCase):
+    def test_known_sequences(self):
+        p = 101
+        cases = [
+            ([3, 21, 147 % p, 1029 % p], [p - 7, 1]),
+            ([21, 84, 39, 34, 89, 61, 52, 96], [65, 86, 56, 1]),
+            ([1, 2, 0, 0], [p - 2, 1]),  # trailing zeros dropped first
+            ([0, 0, 5, 6], [1]),  # the first t terms zero
+            ([1, 2, 3, 4, 5, 6, 7], [1, p - 2, 1]),
+            ([0, 0, 0, 0], None),
+            ([4], None),
+            ([0, 0, 5], None),
+            ([], None),
+        ]
+        for seq, lam in cases:
+            self.assertEqual(modp.berlekamp_massey(seq, p), lam, seq)
+
+    def test_power_sums_give_the_product_of_their_nodes(self):
+        r = s.rng(self)
+        for p in s.PRIMES:
+            for _ in range(6 * s.MULTIPLIER):
+                T = r.randrange(1, 40)
+                nodes = list({r.randrange(1, p) for _ in range(T)})
+                coeffs = [r.randrange(1, p) for _ in nodes]
+                seq = power_sums(coeffs, nodes, 2 * len(nodes) + r.randrange(0, 4), p)
+                lam = modp.berlekamp_massey(seq, p)
+                expected = [1]
+                for m in nodes:
+                    expected = s.mul(expected, [p - m, 1], p)
+                self.assertEqual(lam, expected, p)
+                self.assertEqual(modp.polroots(lam, p), sorted(nodes))
+
+
+class Vandermonde(unittest.TestCase):
+    def test_solves_the_transposed_system(self):
+        r = s.rng(self)
+        for p in s.PRIMES:
+            for _ in range(6 * s.MULTIPLIER):
+                n = r.randrange(0, 50)
+                nodes = list({r.randrange(p) for _ in range(n)})  # 0 may be a node
+                coeffs = [r.randrange(p) for _ in nodes]
+                values = power_sums(coeffs, nodes, len(nodes), p)
+                self.assertEqual(modp.vandermonde_solve(nodes, values, p), coeffs)
+
+    def test_known_system(self):
+        self.assertEqual(modp.vandermonde_solve([2, 3], [5, 13], 101), [2, 3])
+
+
+class Determinants(unittest.TestCase):
+    def test_dense_against_elimination_in_python(self):
+        r = s.rng(self)
+        for p in s.PRIMES:
+            for _ in range(6 * s.MULTIPLIER):
+                n = r.randrange(0, 14)
+                rows = [[r.randrange(p) for _ in range(n)] for _ in range(n)]
+                if n >= 3 and r.random() < 0.3:  # a singular one: a row the sum of two others
+                    rows[2] = [(x + y) % p for x, y in zip(rows[0], rows[1])]
+                self.assertEqual(modp.det(rows, p), s.det(rows, p), (p, rows))
+
+    def test_toeplitz_against_the_dense_matrix(self):
+        r = s.rng(self)
+        for p in s.PRIMES:
+            for _ in range(6 * s.MULTIPLIER):
+                n = r.randrange(0, 14)
+                t = [r.randrange(p) for _ in range(n)]
+                if n and r.random() < 0.3:
+                    t[0] = 0  # the elimination needs a row exchange at once
+                rows = [[t[abs(i - j)] for j in range(n)] for i in range(n)]
+                self.assertEqual(modp.toeplitz_det(t, p), s.det(rows, p), (p, t))
+
+    def test_empty_matrices(self):
+        self.assertEqual(modp.det([], 101), 1)
+        self.assertEqual(modp.toeplitz_det([], 101), 1)
+        self.assertEqual(modp.toeplitz_det([5, 1, 2], 101), 99)
+
+
+if __name__ == "__main__":
+    unittest.main()

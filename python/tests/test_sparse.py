@@ -1,0 +1,98 @@
+"""sparse_interpolate on random sparse polynomials in several variables."""
+
+import unittest
+
+import modp
+from modp import sparse
+
+from . import support as s
+
+
+def random_sparse(r, nvars, terms, degree, p):
+    """terms distinct monomials of total degree <= degree with non-zero coefficients."""
+    poly = {}
+    while len(poly) < terms:
+        e = [0] * nvars
+        for _ in range(r.randrange(degree + 1)):
+            e[r.randrange(nvars)] += 1
+        poly[tuple(e)] = r.randrange(1, p)
+    return poly
+
+
+def black_box(poly, p, calls=None):
+    def f(pt):
+        if calls is not None:
+            calls.append(pt)
+        v = 0
+        for exps, c in poly.items():
+            t = c
+            for x, e in zip(pt, exps):
+                t = t * pow(x, e, p) % p
+            v += t
+        return v % p
+
+    return f
+
+
+class SparseInterpolation(unittest.TestCase):
+    def test_random_polynomials_in_several_variables(self):
+        r = s.rng(self)
+        cases = [  # (nvars, terms, total degree, p)
+            (1, 5, 40, 2**63 - 25),
+            (2, 12, 10, 2**63 - 25),
+            (3, 30, 12, 4611686018427387847),
+            (6, 60, 12, 2**63 - 25),
+            (10, 25, 8, 2**63 - 25),
+            (2, 6, 4, 2**31 - 1),
+        ]
+        for nvars, terms, degree, p in cases:
+            for _ in range(s.MULTIPLIER):
+                poly = random_sparse(r, nvars, terms, degree, p)
+                got = modp.sparse_interpolate(black_box(poly, p), nvars, degree, p, seed=1)
+                self.assertEqual(got, poly, (nvars, terms, degree, p))
+
+    def test_per_variable_bounds(self):
+        r = s.rng(self)
+        p = 2**63 - 25
+        poly = {(20, 0, 1): 5, (0, 3, 0): 7, (13, 2, 1): p - 1, (0, 0, 0): 9}
+        got = modp.sparse_interpolate(black_box(poly, p), 3, [20, 3, 1], p, seed=r.random())
+        self.assertEqual(got, poly)
+
+    def test_values_needs_and_the_zero_polynomial(self):
+        p = 2**63 - 25
+        calls = []
+        self.assertEqual(modp.sparse_interpolate(black_box({}, p, calls), 3, 5, p), {})
+        self.assertEqual(len(calls), 2 + sparse.CHECK_POINTS)
+        poly = {(0, 0): 4}
+        self.assertEqual(modp.sparse_interpolate(black_box(poly, p), 2, 5, p), poly)
+        # The example of the tool: 3 x^2 y - 5 y + 7.
+        poly = {(2, 1): 3, (0, 1): p - 5, (0, 0): 7}
+        calls = []
+        self.assertEqual(modp.sparse_interpolate(black_box(poly, p, calls), 2, 3, p), poly)
+        self.assertLessEqual(len(calls), 4 * 3 + 2 * sparse.CHECK_POINTS)
+
+    def test_a_black_box_returning_unreduced_integers(self):
+        p = 2**31 - 1
+        got = modp.sparse_interpolate(lambda pt: 3 * pt[0] ** 2 * pt[1] - 5 * pt[1] + 7, 2, 3, p)
+        self.assertEqual(got, {(2, 1): 3, (0, 1): p - 5, (0, 0): 7})
+
+    def test_false_candidates_are_refused_by_the_check_points(self):
+        # Values that vanish at every power of the point but not elsewhere: x1 - 2 is zero at
+        # x1 = 2^k only for k = 1, and f = (x1 - 2)*(x1 - 4) makes the first values deceptive.
+        p = 2**63 - 25
+        poly = {(2,): 1, (1,): p - 6, (0,): 8}
+        self.assertEqual(modp.sparse_interpolate(black_box(poly, p), 1, 6, p), poly)
+
+    def test_a_black_box_that_is_no_polynomial_within_the_bounds(self):
+        p = 2**31 - 1
+        # x^5 with a degree bound of 3: every candidate fails its check points.
+        with self.assertRaisesRegex(ValueError, "not a polynomial"):
+            modp.sparse_interpolate(lambda pt: pow(pt[0], 5, p), 1, 3, p)
+        r = s.rng(self)
+        poly = random_sparse(r, 3, 20, 6, p)
+        with self.assertRaisesRegex(ValueError, "at most 4 terms"):
+            modp.sparse_interpolate(black_box(poly, p), 3, 6, p, max_terms=4)
+
+
+if __name__ == "__main__":
+    unittest.main()
