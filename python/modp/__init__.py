@@ -22,7 +22,8 @@ Functions:
     polmul, poldivrem, polgcd, polgcdext, polinvmod, polroots -- dense univariate polynomials
     berlekamp_massey, vandermonde_solve                        -- the tools of sparse interpolation
     det, toeplitz_det                                          -- determinants
-    sparse_interpolate                                         -- recover a black box polynomial
+    sparse_interpolate, BlackBoxError                          -- recover a black box polynomial,
+                                                                  serially or on an executor or Dask
     library_dir                                                -- where the libraries are loaded from
 
 The libraries (libgcd8.so, ...) are found in the folder named by MODP_LIB_DIR, else in the
@@ -36,6 +37,7 @@ import os
 from . import _lib
 from .linear import berlekamp_massey, det, toeplitz_det, vandermonde_solve
 from .poly import polgcd, polgcdext, polinvmod, polmul, poldivrem, polroots
+from ._executors import BlackBoxError
 from .sparse import sparse_interpolate
 
 __version__ = "0.1.0"
@@ -52,6 +54,7 @@ __all__ = [
     "det",
     "toeplitz_det",
     "sparse_interpolate",
+    "BlackBoxError",
     "library_dir",
 ]
 
