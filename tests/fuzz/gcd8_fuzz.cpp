@@ -9,6 +9,9 @@
 // with an unreduced value, a variable missing, a negative or non-immediate power, a base that is
 // no NAME and elements of other kinds now and then; the values, or the first stop's message.
 //
+// getsupport64s and evaldeg64s: POLYs in up to five variables, with a main variable or a bound
+// out of range and coefficients beyond the immediates now and then.
+//
 // evalSUM64s and getSUMsupport64s: expanded SUMs in a main variable x with negative powers of the
 // other variables, zero values, terms of other kinds and degree bounds too small; the image and
 // the support must be those of naive evaluation, or the stop its message and status 1.
@@ -573,19 +576,121 @@ void fuzz_list(Bytes& in) {
     expect_return(got, want);
 }
 
+// ---- getsupport64s and evaldeg64s -------------------------------------------------------------
+
+void fuzz_poly_support(Bytes& in) {
+    using GetSupport = void (*)(Word, int, const int64_t*, int, int, int, int*, int64_t*, int64_t*, int64_t);
+    using EvalDeg = int (*)(Word, int, int64_t*, int, const int64_t*, int, int, int64_t);
+    static const GetSupport getsupport = fn<GetSupport>("libgcd8", "getsupport64s");
+    static const EvalDeg evaldeg = fn<EvalDeg>("libgcd8", "evaldeg64s");
+    Arena a;
+    const int64_t p = in.prime();
+    const int n = 1 + static_cast<int>(in.below(5));
+    std::vector<Word> vars;
+    std::vector<int64_t> alpha;
+    for (int k = 0; k < n; ++k) {
+        vars.push_back(a.name(std::string("w") + static_cast<char>('0' + k)));
+        alpha.push_back(in.residue(p));
+    }
+    std::vector<Term> terms(in.below(10));
+    for (auto& t : terms) {
+        for (int k = 0; k < n; ++k) t.exps.push_back(static_cast<uint32_t>(in.below(7)));
+        t.coef = in.one_in(16) ? any_integer(in) : BigInt(static_cast<int64_t>(in.below(2001)) - 1000);
+    }
+    const Built A = a.poly(vars, terms);
+    if (!A.ok()) return;
+    int x = 1 + static_cast<int>(in.below(n));
+    if (in.one_in(16)) x = in.one_in(2) ? 0 : n + 1;
+    int dx = 0;
+    for (const Term& t : terms) dx = std::max(dx, static_cast<int>(t.exps[x >= 1 && x <= n ? x - 1 : 0]));
+    if (in.one_in(8)) --dx;
+    const int passed_n = in.one_in(24) ? 33 : n;
+    const int t = static_cast<int>(terms.size());
+    const bool image = in.one_in(2);
+    const Outcome got = run([&](std::vector<int64_t>& w) {
+        if (image) {
+            std::vector<int64_t> out(std::max(dx + 1, 0), -7);
+            w.push_back(evaldeg(A.obj, t, out.data(), dx, alpha.data(), passed_n, x, p));
+            w.insert(w.end(), out.begin(), out.end());
+        } else {
+            std::vector<int> cnt(std::max(dx + 1, 0), -7);
+            std::vector<int64_t> C(t, -7), M(t, -7);
+            getsupport(A.obj, t, alpha.data(), passed_n, x, dx, cnt.data(), C.data(), M.data(), p);
+            w.insert(w.end(), cnt.begin(), cnt.end());
+            w.insert(w.end(), C.begin(), C.end());
+            w.insert(w.end(), M.begin(), M.end());
+        }
+    });
+    char line[80];
+    if (image && passed_n != n) {
+        std::snprintf(line, sizeof line, "evaldeg64s: input has %d variables not %d\n", n, passed_n);
+        return expect_stop(got, line);
+    }
+    if (passed_n > 32) return expect_stop(got, "too many variables\n");
+    if (x < 1 || x > n) {
+        if (image) return expect_stop(got, "x out of range\n");
+        std::snprintf(line, sizeof line, "x=%d out of range\n", x);
+        return expect_stop(got, line);
+    }
+    // The support counts every term before it reads a coefficient; the image reads each term's
+    // coefficient before its degree.
+    for (const Term& term : terms) {
+        int64_t c;
+        if (image && !term.coef.fits_immediate(c)) return expect_stop(got, "coefficient is not immediate\n");
+        if (static_cast<int>(term.exps[x - 1]) > dx) {
+            std::snprintf(line, sizeof line, "dx too small: d=%d  dx=%d\n",
+                          static_cast<int>(term.exps[x - 1]), dx);
+            return expect_stop(got, line);
+        }
+    }
+    for (const Term& term : terms) {
+        int64_t c;
+        if (!term.coef.fits_immediate(c)) return expect_stop(got, "coefficient is not immediate\n");
+    }
+    // Support entries: the coefficient as it stands and the monomial without x, grouped by the
+    // degree in x; the image: the coefficients reduced, times those monomials.
+    std::vector<int64_t> img(dx + 1, 0), want;
+    std::vector<std::vector<std::pair<int64_t, int64_t>>> groups(dx + 1);
+    for (const Term& term : terms) {
+        int64_t c, m = 1;
+        term.coef.fits_immediate(c);
+        for (int k = 0; k < n; ++k)
+            if (k != x - 1 && term.exps[k] != 0) m = mulmod(m, powmod(alpha[k], term.exps[k], p), p);
+        const int e = static_cast<int>(term.exps[x - 1]);
+        groups[e].push_back({c, m});
+        img[e] = addmod(img[e], mulmod(residue(c, p), m, p), p);
+    }
+    if (image) {
+        int d = dx;
+        while (d >= 0 && img[d] == 0) --d;
+        want.push_back(d);
+        want.insert(want.end(), img.begin(), img.end());
+    } else {
+        for (const auto& g : groups) want.push_back(static_cast<int64_t>(g.size()));
+        for (const auto& g : groups)
+            for (const auto& e : g) want.push_back(e.first);
+        for (const auto& g : groups)
+            for (const auto& e : g) want.push_back(e.second);
+    }
+    expect_return(got, want);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Bytes in(data, size);
-    switch (in.below(3)) {
+    switch (in.below(4)) {
         case 0:
             fuzz_eval(in);
             break;
         case 1:
             fuzz_sum(in);
             break;
-        default:
+        case 2:
             fuzz_list(in);
+            break;
+        default:
+            fuzz_poly_support(in);
             break;
     }
     return 0;

@@ -1,5 +1,7 @@
-// Re-entrancy: the routines that touch only their arguments, called from eight threads at once on
-// arrays of their own, each result checked against independent reference code. The routines that
+// Re-entrancy: the routines that touch only their arguments (products, divisions, GCDs,
+// Berlekamp-Massey, the Vandermonde solver, determinants, the evaluators of libgcd8 and libevalgp1,
+// both lifting drivers), called from eight threads at once on arrays of their own, each result
+// checked against independent reference code. The routines that
 // draw from the generator globals (rand64s, polrand64s, polsplit64s, polroots64s and the problem
 // generators) are left out: they share seed and mult by contract. Under the tsan preset this test
 // is the race check.
@@ -13,11 +15,14 @@
 
 #include "detinterp4/det_ref.h"
 #include "gcd8/random_poly.h"
+#include "hensel2/lift_problems.h"
 #include "modp/detail/det_determinant.h"
 #include "modp/detail/vsolve.h"
 #include "modp/libgcd8.h"
+#include "modp/libhensel2.h"
 #include "support/loader.h"
 #include "support/ref_bivar.h"
+#include "support/ref_lift.h"
 #include "support/ref_poly.h"
 
 namespace modp::test {
@@ -43,6 +48,9 @@ struct Calls {
     decltype(&::eval64s) gcd8_eval;
     decltype(&::evalLIST64s) gcd8_list;
     EvalGP1 gp1_eval;
+    decltype(&::HenselLiftCubic) cubic;
+    decltype(&::allocateSpaceCubic) cubic_words;
+    decltype(&::HenselLiftQuartic) quartic;
 
     Calls() {
         const Library& h = Library::get("libhensel2");
@@ -61,6 +69,9 @@ struct Calls {
         translate = MODP_FN(g, poltranslate64s);
         gcd8_list = MODP_FN(g, evalLIST64s);
         gp1_eval = Library::get("libevalgp1").fn<EvalGP1>("eval64s");
+        cubic = MODP_FN(h, HenselLiftCubic);
+        cubic_words = MODP_FN(h, allocateSpaceCubic);
+        quartic = MODP_FN(h, HenselLiftQuartic);
     }
 };
 
@@ -231,6 +242,63 @@ std::string evaluators(const Calls& c, Rng& rng, int64_t p) {
     return c.gp1_eval(sum.obj, X, A, p) == want ? "" : differs("libevalgp1 eval64s, SUM", p);
 }
 
+// F(x, y) for a factor block of rows of dx + 1 words, rows 0 .. rows - 1.
+int64_t block_value(const int64_t* F, int dx, int rows, int64_t x, int64_t y, int64_t p) {
+    int64_t r = 0;
+    for (int row = rows - 1; row >= 0; --row) {
+        const Poly coeffs(F + static_cast<size_t>(row) * (dx + 1),
+                          F + static_cast<size_t>(row + 1) * (dx + 1));
+        r = ref_addmod(static_cast<int64_t>(ref_mulmod(r, y, p)), ref_eval(coeffs, x, p), p);
+    }
+    return r;
+}
+
+// A factorisation with constant leading coefficients in x, lifted by both drivers: the product of
+// the cubic driver's factors is scale * A at random points, that of the quartic driver's (whose
+// rows are powers of y - alpha) A itself.
+std::string lifting(const Calls& c, Rng& rng, int64_t p) {
+    const int n = 2 + static_cast<int>(rng.below(3));
+    std::vector<int> ax(n), ay(n);
+    for (int j = 0; j < n; ++j)
+        ax[j] = 1 + static_cast<int>(rng.below(6)), ay[j] = static_cast<int>(rng.below(5));
+    const int64_t alpha = rng.residue(p);
+    const LiftProblem pr = make_lift_problem(rng, p, alpha, ax, ay, Lead::Constant);
+    const std::vector<int64_t> images = pr.packed_images();
+    const size_t block = static_cast<size_t>(pr.dx + 1) * (pr.dy + 1);
+    std::vector<int64_t> F(2 * n * block, 0), rowdeg(n * (pr.dy + 1), -1), ydeg(n, -1);
+    std::vector<int64_t> work(c.cubic_words(n, pr.dx, pr.dy, pr.d), 0);
+    if (c.cubic(pr.A.c.data(), pr.dx, pr.dy, rowdeg.data(), ydeg.data(), images.data(), n, pr.d, F.data(),
+                alpha, work.data(), p) != 0)
+        return differs("HenselLiftCubic result", p);
+    // The quartic driver keeps the leading coefficients of the images, so it is given the images of
+    // the factors themselves, G_j(x, alpha), whose product is A(x, alpha).
+    std::vector<int64_t> exact(static_cast<size_t>(n) * (pr.d + 1), 0);
+    for (int j = 0; j < n; ++j) {
+        const Poly r = ref_at_y(pr.G[j], alpha, p);
+        std::copy(r.begin(), r.end(), exact.begin() + static_cast<size_t>(j) * (pr.d + 1));
+    }
+    std::vector<int64_t> Q(n * block, 0), qwork(quartic_work_words(n, pr.dx, pr.dy, pr.d));
+    if (c.quartic(pr.A.c.data(), pr.dx, pr.dy, exact.data(), n, pr.d, Q.data(), alpha, qwork.data(), p) != 0)
+        return differs("HenselLiftQuartic result", p);
+    for (int t = 0; t < 2; ++t) {
+        const int64_t x = rng.residue(p), y = rng.residue(p);
+        const int64_t at = ref_eval_xy(pr.A, x, y, p),
+                      want = static_cast<int64_t>(ref_mulmod(at, pr.scale, p));
+        int64_t cubic = 1, quartic = 1;
+        for (int j = 0; j < n; ++j) {
+            cubic = static_cast<int64_t>(ref_mulmod(
+                cubic, block_value(F.data() + 2 * j * block, pr.dx, static_cast<int>(ydeg[j]) + 1, x, y, p),
+                p));
+            quartic = static_cast<int64_t>(ref_mulmod(
+                quartic, block_value(Q.data() + j * block, pr.dx, pr.dy + 1, x, ref_submod(y, alpha, p), p),
+                p));
+        }
+        if (cubic != want) return differs("HenselLiftCubic product", p);
+        if (quartic != at) return differs("HenselLiftQuartic product", p);
+    }
+    return "";
+}
+
 TEST(Threads, ReentrantRoutinesOnDisjointArrays) {
     const Calls calls;
     ASSERT_FALSE(::testing::Test::HasFailure()) << "an export is missing";
@@ -243,6 +311,7 @@ TEST(Threads, ReentrantRoutinesOnDisjointArrays) {
         {"large solves", large_solves},
         {"long shifts and orders", long_shifts_and_orders},
         {"evaluators", evaluators},
+        {"lifting", lifting},
     };
     const int rounds = iterations(20);
     std::vector<std::vector<std::string>> failures(kThreads);
