@@ -29,11 +29,11 @@ class BlackBoxError(RuntimeError):
 
 class _Raised:
     """What a task returns when f raised: the index of the point within the batch (None for a
-    batched call) and the exception, made portable so that it survives the way back."""
+    batched call) and the exception, made portable when it goes back from another process."""
 
-    def __init__(self, index, exc):
+    def __init__(self, index, exc, portable):
         self.index = index
-        self.exc = _portable(exc)
+        self.exc = _portable(exc) if portable else exc
 
 
 def _portable(exc):
@@ -45,22 +45,23 @@ def _portable(exc):
         return RuntimeError(f"{type(exc).__name__}: {exc} (the exception could not be pickled)\n{text}")
 
 
-def evaluate_batch(f, points, batched):
+def evaluate_batch(f, points, batched, portable=True):
     """The task: f at every point of the batch, as returned by f, or a _Raised.
 
     Runs in a worker (a thread, a process or a Dask worker), so it only calls f: the values are
-    checked by the caller."""
+    checked by the caller. portable=False where the result stays in the calling process (serially
+    and on threads): the exception f raised is then returned as it is, pickled or not."""
     if batched:
         try:
             return list(f(list(points)))
         except Exception as exc:
-            return _Raised(None, exc)
+            return _Raised(None, exc, portable)
     out = []
     for i, pt in enumerate(points):
         try:
             out.append(f(pt))
         except Exception as exc:
-            return _Raised(i, exc)
+            return _Raised(i, exc, portable)
     return out
 
 
@@ -188,12 +189,13 @@ class Runner:
     def _submit(self, points):
         self.tasks += 1
         if self.executor is None:
-            return evaluate_batch(self.f, points, self.batched)
+            return evaluate_batch(self.f, points, self.batched, False)
         if self.dask:
             # pure=False: a batch of a later run at the same points is computed again, never
             # taken from an earlier result the scheduler still holds.
             return self.executor.submit(evaluate_batch, self._sent(), points, self.batched, pure=False)
-        return self.executor.submit(evaluate_batch, self._sent(), points, self.batched)
+        in_process = isinstance(self.executor, cf.ThreadPoolExecutor)
+        return self.executor.submit(evaluate_batch, self._sent(), points, self.batched, not in_process)
 
     def _wait(self, tasks):
         if self.executor is None:

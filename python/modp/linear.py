@@ -11,10 +11,12 @@ def berlekamp_massey(seq, p):
 
     seq: residues a_0, ..., a_(n-1). Trailing zero terms are dropped first (n' terms remain);
     then only the first 2t terms are used, t = floor(n'/2). Returns Lambda = [l_0, ..., l_(L-1), 1],
-    monic of degree L <= t, with sum_j l_j a_(i+j) = 0 wherever the terms lie among those used:
-    the connection polynomial of the shortest recurrence in monic form, whose roots are the m_k
-    of a_i = sum_k c_k m_k^i (the classical 1 + c_1 z + ... + c_L z^L is its reversal). When the
-    first t terms are zero but not all 2t, returns [1]. Returns None when the sequence fixes no
+    monic of degree L <= t. When the terms used obey a linear recurrence of order at most t,
+    sum_j l_j a_(i+j) = 0 wherever the terms lie among those used: Lambda is the connection
+    polynomial of the shortest recurrence in monic form, whose roots are the m_k of
+    a_i = sum_k c_k m_k^i (the classical 1 + c_1 z + ... + c_L z^L is its reversal); otherwise
+    it comes with no such guarantee. When the first t terms are zero but not all 2t, returns [1]
+    (no recurrence of order at most t then holds). Returns None when the sequence fixes no
     polynomial: fewer than two terms after trailing zeros are dropped, or the first 2t all zero.
     Computed by libvsolve4's BerlekampMassey64s."""
     p = _c.prime(p)

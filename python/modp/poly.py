@@ -85,9 +85,10 @@ def polgcd(a, b, p):
 def polgcdext(a, b, p):
     """(g, s, t) with g = gcd(a, b) monic and s*a + t*b = g.
 
-    For a and b of positive degree, deg s < deg b - deg g and deg t < deg a - deg g. When one
-    argument is zero the other is made monic: gcdext(a, 0) = (a/lc(a), [1/lc(a)], []);
-    gcdext(0, 0) = ([], [], []). Computed by libgcd8's polgcdext64s when both are non-zero."""
+    For a and b of positive degree, deg s < deg b - deg g and deg t < deg a - deg g, except when
+    a and b are constant multiples of each other, where no cofactors meet both bounds and the
+    result is s = [], t = [1/lc(b)]. When one argument is zero the other is made monic:
+    gcdext(a, 0) = (a/lc(a), [1/lc(a)], []); gcdext(0, 0) = ([], [], []). Computed by libgcd8's polgcdext64s when both are non-zero."""
     p = _c.prime(p)
     A, B = _c.poly(a, p, "a"), _c.poly(b, p, "b")
     if not A or not B:

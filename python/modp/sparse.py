@@ -67,13 +67,23 @@ def _bounds(nvars, degree_bound):
 
 
 def _largest_monomial(primes, per, total):
-    """The largest q_1^e_1 ... q_n^e_n with e_i <= per[i] and sum e_i <= total: the budget of the
-    total degree spent on the largest primes first."""
-    value, budget = 1, total
-    for q, d in sorted(zip(primes, per), reverse=True):
-        e = min(d, budget)
-        value *= q**e
-        budget -= e
+    """The exponents of the largest q_1^e_1 ... q_n^e_n with e_i <= per[i] and sum e_i <= total:
+    the budget of the total degree spent on the largest primes first."""
+    exps, budget = [0] * len(primes), total
+    for q, d, i in sorted(zip(primes, per, range(len(primes))), reverse=True):
+        exps[i] = min(d, budget)
+        budget -= exps[i]
+    return exps
+
+
+def _value_below(primes, exps, p):
+    """q_1^e_1 ... q_n^e_n when it is below p, else None; never more than 63 products."""
+    value = 1
+    for q, e in zip(primes, exps):
+        for _ in range(e):
+            value *= q
+            if value >= p:
+                return None
     return value
 
 
@@ -204,10 +214,11 @@ def sparse_interpolate(
     for q, i in zip(_SMALL_PRIMES, order):
         primes[i] = q
     largest = _largest_monomial(primes, per, total)
-    if largest >= p:
+    if _value_below(primes, largest, p) is None:
         raise ValueError(
-            f"degree bounds too large for p = {p}: a monomial within them can take the value {largest} "
-            f"at the point {tuple(primes)}, and values must stay below p"
+            f"degree bounds too large for p = {p}: the monomial of exponents {tuple(largest)} lies "
+            f"within them and takes a value of at least p at the point {tuple(primes)}, and values "
+            "must stay below p"
         )
     cap = _monomial_count(per, total)
     if max_terms is not None:

@@ -51,6 +51,10 @@ class RefusedBeforeAnyLibrary(unittest.TestCase):
         ("no variables", lambda: interp(zero, 0, 3), "nvars = 0"),
         ("degree bound too large for p", lambda: interp(zero, 3, 40), "too large"),
         ("degree bound too large for 101", lambda: interp(zero, 1, 7, 101), "too large"),
+        # The value of the largest monomial has millions of digits; it is refused as soon as it
+        # passes p, not computed in full.
+        ("degree bound of a million", lambda: interp(zero, 2, 10**6), "too large for p"),
+        ("per-variable bounds of 10^9", lambda: interp(zero, 2, [10**9, 10**9]), "too large for p"),
         ("sparse_interpolate p", lambda: interp(zero, 1, 3, 91), "not a prime"),
         ("negative max_terms", lambda: interp(zero, 1, 3, max_terms=-1), "negative"),
     ]

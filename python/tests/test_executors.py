@@ -90,6 +90,27 @@ class Executors(unittest.TestCase):
                                         executor=procs, batched=True, batch=5)
             self.assertIn(point, ctx.exception.point)
 
+    def test_an_exception_that_does_not_pickle_is_chained_itself_where_nothing_pickles(self):
+        # Serially and on threads the exception never leaves the process: the one f raised is the
+        # cause, not a stand-in made for the way back from a worker process.
+        class Unpicklable(Exception):
+            def __init__(self):
+                super().__init__("holds a lock")
+                self.lock = threading.Lock()
+
+        raised = []
+
+        def f(pt):
+            raised.append(Unpicklable())
+            raise raised[-1]
+
+        with cf.ThreadPoolExecutor(2) as threads:
+            for executor in (None, threads):
+                raised.clear()
+                with self.assertRaises(modp.BlackBoxError) as ctx:
+                    modp.sparse_interpolate(f, 2, 3, P, executor=executor, batch=1)
+                self.assertIn(ctx.exception.__cause__, raised)
+
     def test_arguments_of_the_executor(self):
         with self.assertRaisesRegex(TypeError, "concurrent.futures.Executor"):
             modp.sparse_interpolate(PolyBox({}, P), 2, 3, P, executor=object())
