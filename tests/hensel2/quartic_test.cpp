@@ -122,17 +122,29 @@ TEST_P(QuarticLift, RecoversTheFactorsOfIndependentProblems) {
     }
 }
 
-// Products of rows near p^2 at 62- and 63-bit primes: every coefficient p - 1 or p - 2, alpha = 0
-// so that the images keep them, x-degree 18 so that each coefficient of a row product sums up to
-// seven such terms, and a sum over rows on top.
+// Products of rows near p^2: every coefficient p - 1 or p - 2, alpha = 0 so that the images keep
+// them, and a sum over rows on top of each row product. A product of residues is below 2^126 at
+// 2^63 - 25, so seven terms (factors of x-degree 6) exceed 2^128; at 2^62 - 57 it is below 2^124,
+// so a coefficient needs more than 16 terms: factors of x-degree 17 and 18, whose rows 1 and up
+// have x-degree 16 and 17, give row products of 17 to 19 terms per coefficient.
 TEST_P(QuarticLift, ExactWithProductsNearPSquared) {
     Rng rng(0x9a48);
     SCOPED_TRACE(seed_note(rng.seed()));
-    for (int64_t p : {kP62, kP63}) {
+    const struct {
+        int64_t p;
+        std::vector<std::pair<int, int>> degs;
+    } cases[] = {
+        {kP63, {{6, 3}, {6, 3}, {6, 4}}},
+        {kP62, {{18, 2}, {18, 3}}},
+        {kP62, {{17, 1}, {18, 2}, {17, 2}}},
+    };
+    for (const auto& c : cases) {
+        const int64_t p = c.p;
+        SCOPED_TRACE("p=" + std::to_string(p) + " n=" + std::to_string(c.degs.size()) +
+                     " a=" + std::to_string(c.degs[0].first));
         for (int it = 0; it < iterations(2); ++it) {
-            const ConstantLeadProblem s =
-                constant_lead_problem(rng, {{6, 3}, {6, 3}, {6, 4}}, 0, p, false,
-                                      [&] { return p - 1 - static_cast<int64_t>(rng.below(2)); });
+            const ConstantLeadProblem s = constant_lead_problem(
+                rng, c.degs, 0, p, false, [&] { return p - 1 - static_cast<int64_t>(rng.below(2)); });
             ASSERT_GE(s.dx, 17);
             expect_factors(s, lift(s));
         }
