@@ -168,7 +168,19 @@ TEST_P(QuarticLift, LiftsCreateProblemOutput) {
             *seed = 1 + rng.next(), *mult = rng.next() | 1;
             create(A.data(), images.data(), c.n, c.a, c.e, dx, dy, alpha, p);
             const Lifted got = lift(A.data(), dx, dy, images.data(), c.n, c.a, alpha, p);
-            if (got.rc == -1 && got.printed == "The input factors are not coprime") continue;
+            // Images that share a factor (rare) are refused; only those.
+            auto image = [&](int j) {
+                return trimmed(Poly(images.begin() + j * (c.a + 1), images.begin() + (j + 1) * (c.a + 1)));
+            };
+            bool coprime = true;
+            for (int i = 0; i < c.n; ++i)
+                for (int j = i + 1; j < c.n; ++j)
+                    coprime = coprime && ref_gcd(image(i), image(j), p).size() == 1;
+            if (!coprime) {
+                EXPECT_EQ(got.rc, -1);
+                EXPECT_EQ(got.printed, "The input factors are not coprime");
+                continue;
+            }
             ASSERT_EQ(got.rc, 0) << got.printed;
             // Each factor within its bidegree (a, e), its x^a coefficient 1 in row 0 alone; the
             // product of the factors shifted back is A.
@@ -185,8 +197,7 @@ TEST_P(QuarticLift, LiftsCreateProblemOutput) {
                     }
                 EXPECT_EQ(small.at(c.a, 0), 1);
                 for (int y = 1; y <= c.e; ++y) EXPECT_EQ(small.at(c.a, y), 0);
-                EXPECT_EQ(ref_at_y(small, alpha, p), trimmed(Poly(images.begin() + j * (c.a + 1),
-                                                                  images.begin() + (j + 1) * (c.a + 1))));
+                EXPECT_EQ(ref_at_y(small, alpha, p), image(j));
                 f.push_back(small);
             }
             EXPECT_EQ(ref_product(f, p).c, A) << "n=" << c.n << " a=" << c.a << " e=" << c.e;
