@@ -9,8 +9,9 @@
 //
 // Every row product is a full product in x accumulated in 128 bits and reduced once per
 // coefficient (the fastPolyMult kernel), truncated at x-degree dx: the rows of a true product of
-// factors never go beyond it, so the truncation changes nothing for them and keeps every write
-// inside its row for any input.
+// factors never go beyond it, and since x-degrees add in every product, a term above dx could only
+// feed terms above dx, which no c_k reads. So the truncation changes no c_k for any input, and it
+// keeps every write inside its row.
 #include "hensel2/quartic.h"
 
 #include <cstdio>

@@ -115,6 +115,10 @@ TEST_P(Problems, CreateProblem2IsTheProductOfFactorsFromTheGenerator) {
                 EXPECT_EQ(A, padded(ref_product(f, p), N, M).c);
                 EXPECT_EQ(images, images_of(f, s.a, alpha, p));
                 EXPECT_EQ(*seed_, g.seed) << "the number of draws";
+                // The factors themselves, the problem's answer, stay at the start of W.
+                std::vector<int64_t> drawn;
+                for (const Bivar& F : f) drawn.insert(drawn.end(), F.c.begin(), F.c.end());
+                EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), W.begin() + kGuardWords));
                 for (size_t i = 0; i < kGuardWords; ++i) {
                     ASSERT_EQ(W[i], kGuard) << "a write before the workspace";
                     ASSERT_EQ(W[W.size() - 1 - i], kGuard) << "a write past the workspace";

@@ -122,17 +122,29 @@ TEST_P(QuarticLift, RecoversTheFactorsOfIndependentProblems) {
     }
 }
 
-// Products of rows near p^2 at 62- and 63-bit primes: every coefficient p - 1 or p - 2, alpha = 0
-// so that the images keep them, x-degree 18 so that each coefficient of a row product sums up to
-// seven such terms, and a sum over rows on top.
+// Products of rows near p^2: every coefficient p - 1 or p - 2, alpha = 0 so that the images keep
+// them, and a sum over rows on top of each row product. A product of residues is below 2^126 at
+// 2^63 - 25, so seven terms (factors of x-degree 6) exceed 2^128; at 2^62 - 57 it is below 2^124,
+// so a coefficient needs more than 16 terms: factors of x-degree 17 and 18, whose rows 1 and up
+// have x-degree 16 and 17, give row products of 17 to 19 terms per coefficient.
 TEST_P(QuarticLift, ExactWithProductsNearPSquared) {
     Rng rng(0x9a48);
     SCOPED_TRACE(seed_note(rng.seed()));
-    for (int64_t p : {kP62, kP63}) {
+    const struct {
+        int64_t p;
+        std::vector<std::pair<int, int>> degs;
+    } cases[] = {
+        {kP63, {{6, 3}, {6, 3}, {6, 4}}},
+        {kP62, {{18, 2}, {18, 3}}},
+        {kP62, {{17, 1}, {18, 2}, {17, 2}}},
+    };
+    for (const auto& c : cases) {
+        const int64_t p = c.p;
+        SCOPED_TRACE("p=" + std::to_string(p) + " n=" + std::to_string(c.degs.size()) +
+                     " a=" + std::to_string(c.degs[0].first));
         for (int it = 0; it < iterations(2); ++it) {
-            const ConstantLeadProblem s =
-                constant_lead_problem(rng, {{6, 3}, {6, 3}, {6, 4}}, 0, p, false,
-                                      [&] { return p - 1 - static_cast<int64_t>(rng.below(2)); });
+            const ConstantLeadProblem s = constant_lead_problem(
+                rng, c.degs, 0, p, false, [&] { return p - 1 - static_cast<int64_t>(rng.below(2)); });
             ASSERT_GE(s.dx, 17);
             expect_factors(s, lift(s));
         }
@@ -156,7 +168,19 @@ TEST_P(QuarticLift, LiftsCreateProblemOutput) {
             *seed = 1 + rng.next(), *mult = rng.next() | 1;
             create(A.data(), images.data(), c.n, c.a, c.e, dx, dy, alpha, p);
             const Lifted got = lift(A.data(), dx, dy, images.data(), c.n, c.a, alpha, p);
-            if (got.rc == -1 && got.printed == "The input factors are not coprime") continue;
+            // Images that share a factor (rare) are refused; only those.
+            auto image = [&](int j) {
+                return trimmed(Poly(images.begin() + j * (c.a + 1), images.begin() + (j + 1) * (c.a + 1)));
+            };
+            bool coprime = true;
+            for (int i = 0; i < c.n; ++i)
+                for (int j = i + 1; j < c.n; ++j)
+                    coprime = coprime && ref_gcd(image(i), image(j), p).size() == 1;
+            if (!coprime) {
+                EXPECT_EQ(got.rc, -1);
+                EXPECT_EQ(got.printed, "The input factors are not coprime");
+                continue;
+            }
             ASSERT_EQ(got.rc, 0) << got.printed;
             // Each factor within its bidegree (a, e), its x^a coefficient 1 in row 0 alone; the
             // product of the factors shifted back is A.
@@ -173,8 +197,7 @@ TEST_P(QuarticLift, LiftsCreateProblemOutput) {
                     }
                 EXPECT_EQ(small.at(c.a, 0), 1);
                 for (int y = 1; y <= c.e; ++y) EXPECT_EQ(small.at(c.a, y), 0);
-                EXPECT_EQ(ref_at_y(small, alpha, p), trimmed(Poly(images.begin() + j * (c.a + 1),
-                                                                  images.begin() + (j + 1) * (c.a + 1))));
+                EXPECT_EQ(ref_at_y(small, alpha, p), image(j));
                 f.push_back(small);
             }
             EXPECT_EQ(ref_product(f, p).c, A) << "n=" << c.n << " a=" << c.a << " e=" << c.e;

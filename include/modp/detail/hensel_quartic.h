@@ -49,8 +49,11 @@ MODP_API(void, createProblem, (int64_t *A, int64_t *images, int n, int a, int e,
  * N/2 + 1 last for odd N) and interpolation in x. A: (N + 1)(M + 1) words, all written: prod_j f_j
  * with x-degree bound N and y-degree bound M, rows of N + 1 words. N >= n*a, M >= n*e and p > N
  * are required. images: n(a + 1) words, f_j(x, alpha) at images[j*(a + 1)].
- * W: 3(N + 1)(M + 1) + (N + 1)^2 + 2(N + 1) + n(e + 1) + max(2N + 6, (N + 1)(N + 2)/2 + 1) words of
- * scratch; allocates nothing. Not re-entrant: it steps the generator. */
+ * W: 3(N + 1)(M + 1) + (N + 1)^2 + 2(N + 1) + n(e + 1) + max(2N + 6, (N + 1)(N + 2)/2 + 1) words;
+ * afterwards its first n(a + 1)(e + 1) words hold the factors (f_j at W[j*(a + 1)(e + 1)], rows of
+ * a + 1 words), the rest is scratch. Never stops for memory (the products in y of long factors
+ * may take scratch of their own, and do without it when none is had). Not re-entrant: it steps
+ * the generator. */
 MODP_API(void, createProblem2, (int64_t *A, int64_t *images, int n, int a, int e, int N, int M, int64_t alpha,
                                 int64_t p, int64_t *W));
 
