@@ -470,6 +470,15 @@ TEST_P(AlgGcdPhi, ZeroDivisorIsReturned) {
     }
 }
 
+TEST_P(AlgGcdPhi, ZeroOperandsOrZeroLeadingCoefficientStop) {
+    // Both zero; and A = 0*x + (3 + 4z), whose stated leading coefficient is zero, beside B = 1.
+    int64_t M[3] = {1, 0, 1}, A[4] = {3, 4, 0, 0}, B[4] = {1, 0, 0, 0}, Id[4] = {1, 0, 0, 1}, G[3];
+    MODP_EXPECT_STOP(MODP_FN(lib(), alggcdphi64s)(A, -1, B, -1, M, 2, Id, Id, G, 7),
+                     "^inputs must be non-zero\n$");
+    MODP_EXPECT_STOP(MODP_FN(lib(), alggcdphi64s)(A, 1, B, 0, M, 2, Id, Id, G, 7),
+                     "^inputs must be non-zero\n$");
+}
+
 class PhiMapping : public PerLibrary {};
 MODP_FOR_LIBRARIES_EXPORTING(PhiMapping, "phimapping");
 
@@ -529,6 +538,23 @@ TEST_P(PhiMapping, LargeExtensionsTakeTheProductAndRemainderPath) {
         Poly column(f);
         for (int i = 0; i < f; ++i) column[i] = Phi[i * f + k];
         ASSERT_EQ(trimmed(column), want) << "k=" << k;
+    }
+}
+
+TEST_P(PhiMapping, NoExtensionWritesNothingButPrintsTheLine) {
+    // f <= 0: Phi has no entries, so not even its corner is set; the timing line still appears.
+    const int64_t M[1] = {1}, T[1] = {0};
+    const int m[1] = {0};
+    auto phimapping = MODP_FN(lib(), phimapping);
+    for (int f : {0, -1}) {
+        int64_t Phi[1] = {77}, W[1] = {77};
+        const std::string text = capture_stdout([&] { phimapping(M, f, T, 1, m, Phi, W, kP31); });
+        double products = -1, trans = -1;
+        ASSERT_EQ(std::sscanf(text.c_str(), "phi time=%lfs  trans=%lfs", &products, &trans), 2) << text;
+        char again[128];
+        std::snprintf(again, sizeof again, "phi time=%.3fs  trans=%.3fs\n", products, trans);
+        EXPECT_EQ(text, again);
+        EXPECT_EQ(Phi[0], 77) << "f=" << f;
     }
 }
 

@@ -36,10 +36,12 @@ MODP_API(void, phimapping, (const int64_t *M, int f, const int64_t *T, int n, co
  * coefficient is converted by Phi to z-coordinates, the gcd is taken as by alggcd64s, and the
  * coefficients 0..r of the gcd are converted back by PhiInv, which must be the inverse of Phi
  * mod p. Returns the degree r of the gcd, then in A (full f-word coefficients, tower
- * coordinates). A and B each need room for max(dA, dB) + 1 coefficients. On a zero divisor
- * returns -g, G holding the monic factor of M of degree g, and A and B are left in
- * z-coordinates. A and B both zero prints "inputs must be non-zero" and a newline and exits
- * with status 1. */
+ * coordinates); B is left holding the gcd in z-coordinates, the words of each coefficient above
+ * its z-degree unspecified. A and B each need room for max(dA, dB) + 1 coefficients. On a zero
+ * divisor returns -g, G holding the monic factor of M of degree g, and A and B are left in
+ * z-coordinates. A and B both zero, or a zero leading coefficient of A or B (found when that
+ * operand is made monic), prints "inputs must be non-zero" and a newline and exits with
+ * status 1. */
 MODP_API(int, alggcdphi64s, (int64_t *A, int dA, int64_t *B, int dB, const int64_t *M, int f,
                             const int64_t *Phi, const int64_t *PhiInv, int64_t *G, int64_t p));
 
