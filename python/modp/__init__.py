@@ -23,6 +23,7 @@ Functions:
     berlekamp_massey, vandermonde_solve                        -- the tools of sparse interpolation
     det, toeplitz_det                                          -- determinants
     sparse_interpolate                                         -- recover a black box polynomial
+    hensel_lift                                                -- lift a factorisation of A(x, alpha)
     library_dir                                                -- where the libraries are loaded from
 
 The libraries (libgcd8.so, ...) are found in the folder named by MODP_LIB_DIR, else in the
@@ -34,6 +35,7 @@ same-named exports of different libraries never meet.
 import os
 
 from . import _lib
+from .hensel import hensel_lift
 from .linear import berlekamp_massey, det, toeplitz_det, vandermonde_solve
 from .poly import polgcd, polgcdext, polinvmod, polmul, poldivrem, polroots
 from .sparse import sparse_interpolate
@@ -52,6 +54,7 @@ __all__ = [
     "det",
     "toeplitz_det",
     "sparse_interpolate",
+    "hensel_lift",
     "library_dir",
 ]
 
