@@ -624,6 +624,31 @@ TEST(Threads, LanesGiveTheSameResult) {
     }
 }
 
+// Discrete logarithms at given primes whose p - 1 has repeated factors (65537 - 1 = 2^16,
+// 7681 - 1 = 2^9 * 3 * 5), one factor near 2^18 (1000003 - 1 = 2 * 3 * 166667), or many
+// (2^63 - 1249), for every evaluator.
+TEST_P(PerEvaluator, DiscreteLogarithmsAtGivenSmoothPrimes) {
+    const std::string ev = GetParam();
+    REQUIRE_EXPORTED(interp_exports(ev));
+    const std::string expr = "x^20*y^3 - 3*x*y^7 + 5*x^11 + 2";
+    for (const char* prime : {"65537", "7681", "1000003", "9223372036854774559"}) {
+        for (bool sum : {false, true}) {
+            std::vector<std::string> args = {"interp", expr,      "--vars", "x,y",         "--decode",
+                                             "dlog",   "--prime", prime,    "--evaluator", ev};
+            if (sum) args.push_back("--as-sum");
+            ToolRun r = run_tool(args);
+            SCOPED_TRACE(std::string(prime) + (sum ? " SUM" : " POLY"));
+            if (sum && ev == "sequence" && r.status == 2) {
+                // Above 2^62 a point value may not fit the immediates the SUM support takes.
+                EXPECT_NE(r.err.find("below 2^62"), std::string::npos) << r.err;
+                continue;
+            }
+            ASSERT_EQ(r.status, 0) << describe(r);
+            EXPECT_EQ(first_line(r.out), "x^20*y^3 + 5*x^11 - 3*x*y^7 + 2");
+        }
+    }
+}
+
 // The count of values over many polynomials: the search never takes more than 2.25 T + 32.
 TEST(Search, ValueCountStaysWithinTheBound) {
     REQUIRE_EXPORTED(interp_exports("sequence"));

@@ -138,10 +138,12 @@ Outcome interpolate_expression(HostSession& session, HostRef f, const std::vecto
     if (out.reference.size() > kMaxTerms)
         throw UsageError("EXPR has " + std::to_string(out.reference.size()) +
                          " terms; the tool takes at most " + std::to_string(kMaxTerms));
-    progress("%s %s, %zu terms, total degree %d, at the powers of (%s) mod %lld, %s decoding, %d threads",
-             evaluator_name(st.evaluator), st.as_sum ? "SUM" : "POLY", out.reference.size(), total,
-             point_text(out.point, vars).c_str(), static_cast<long long>(p),
-             out.point.decoding == Decoding::dlog ? "discrete-logarithm" : "small-prime", st.threads);
+    progress(
+        "%s %s, %zu terms, total degree %d, at the powers of (%s) mod %lld, %s decoding, up to %d thread%s",
+        evaluator_name(st.evaluator), st.as_sum ? "SUM" : "POLY", out.reference.size(), total,
+        point_text(out.point, vars).c_str(), static_cast<long long>(p),
+        out.point.decoding == Decoding::dlog ? "discrete-logarithm" : "small-prime", st.threads,
+        st.threads == 1 ? "" : "s");
     // Setting the black box up (the support discovery of the sequence evaluator) counts as
     // evaluation.
     auto t0 = std::chrono::steady_clock::now();
