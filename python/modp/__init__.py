@@ -4,7 +4,8 @@ Polynomials are lists of residues in [0, p), lowest degree first, without traili
 zero polynomial is []); p is a prime below 2^63. Every function checks its arguments before it
 calls a library: a bad argument raises ValueError (a wrong type TypeError), so a library never
 prints its message and ends the Python process. With arguments that pass the checks, none of the
-library routines called here prints anything on standard output.
+library routines called here prints anything on standard output, but for the lifting driver's
+message on images that do not lift, which hensel_lift keeps off it and puts in its ValueError.
 
     >>> import modp
     >>> p = 101
