@@ -23,7 +23,8 @@ Functions:
     polmul, poldivrem, polgcd, polgcdext, polinvmod, polroots -- dense univariate polynomials
     berlekamp_massey, vandermonde_solve                        -- the tools of sparse interpolation
     det, toeplitz_det                                          -- determinants
-    sparse_interpolate                                         -- recover a black box polynomial
+    sparse_interpolate, BlackBoxError                          -- recover a black box polynomial,
+                                                                  serially or on an executor or Dask
     hensel_lift                                                -- lift a factorisation of A(x, alpha)
     library_dir                                                -- where the libraries are loaded from
 
@@ -39,6 +40,7 @@ from . import _lib
 from .hensel import hensel_lift
 from .linear import berlekamp_massey, det, toeplitz_det, vandermonde_solve
 from .poly import polgcd, polgcdext, polinvmod, polmul, poldivrem, polroots
+from ._executors import BlackBoxError
 from .sparse import sparse_interpolate
 
 __version__ = "0.1.0"
@@ -55,6 +57,7 @@ __all__ = [
     "det",
     "toeplitz_det",
     "sparse_interpolate",
+    "BlackBoxError",
     "hensel_lift",
     "library_dir",
 ]

@@ -11,23 +11,43 @@ sum_j c_j m_j^i = a_i (i < T) gives the coefficients.
 
 import operator
 import random
+import time
 
 from . import _checks as _c
+from ._executors import BlackBoxError, Runner
 from .linear import berlekamp_massey, vandermonde_solve
 from .poly import polroots
 
 # Enough small primes for 64 variables.
 _SMALL_PRIMES = [q for q in range(2, 320) if _c.is_prime(q)][:64]
 
-# Fresh random points at which a candidate must agree with the black box. A wrong candidate
-# differs from f by a non-zero polynomial of total degree <= D, which vanishes at a random point
-# with probability at most D/p (Schwartz-Zippel).
+# The rules of the search, the same as modp-host's:
+#  - The values start at FIRST_VALUES and grow; after each growth Berlekamp-Massey runs on all of
+#    them. It drops trailing zero values and, of an odd count, the last one: the values it used
+#    are the rest, `used`.
+#  - A degree L is a candidate once used >= 2L + MARGIN: the recurrence of order L has held over
+#    MARGIN values beyond the 2L that determine it. L distinct roots that all decode to monomials
+#    and non-zero coefficients give a candidate polynomial; MARGIN values all zero the zero one.
+#  - A candidate is accepted only when f agrees with it at CHECK_POINTS fresh random points (not
+#    powers of the point). A wrong candidate differs from f by a non-zero polynomial of total
+#    degree <= D, which vanishes at a random point with probability at most D/p (Schwartz-Zippel).
+#  - Growth: while L = used/2 (the degree grows with every pair of values) the count grows by an
+#    eighth (at least 8); otherwise to 2L + MARGIN plus what was dropped, but never by more than
+#    that eighth. For T terms L never exceeds T and reaches it once used >= 2T, so the search ends
+#    within 2.25T + 32 values (up to values that vanish at the end of the sequence).
+FIRST_VALUES = 8
+MARGIN = 24
 CHECK_POINTS = 3
 
+# Points per task on an executor. A task costs the engine about a millisecond on a local Dask
+# cluster and a few hundred microseconds on a process pool (bench/dask_bench.py measures it);
+# 64 points keep that below a tenth of the work once an evaluation costs 0.1 ms, while a round of
+# a few hundred values still spreads over several workers.
+DEFAULT_BATCH = 64
 
-def evaluate_points(f, points, p):
-    """The black box's values at a batch of points, as residues: the one place that calls f."""
-    return [operator.index(f(pt)) % p for pt in points]
+
+def _grown(n):
+    return n + max(n // 8, 8)
 
 
 def _bounds(nvars, degree_bound):
@@ -97,27 +117,15 @@ def _evaluate(poly, point, p):
     return s % p
 
 
-def _candidate(values, primes, per, total, p):
-    """The polynomial the values determine, when the degree test passes, else None.
-
-    Berlekamp-Massey uses the first 2t' of the values, t' = floor(n'/2) for the n' values left
-    when trailing zeros are dropped; a degree L < t' means the last 2(t' - L) of them satisfied
-    the recurrence without its growing."""
-    used = len(values)
-    while used and values[used - 1] == 0:
-        used -= 1
-    t_used = used // 2
-    lam = berlekamp_massey(values, p)
-    if lam is None:  # no non-zero term among those used: the zero polynomial, to be checked
-        return {}
+def _candidate(values, used, lam, primes, per, total, p, stats):
+    """The polynomial of the L = deg(lam) >= 1 roots of lam, or None when they are not L distinct
+    monomial values with non-zero coefficients."""
     L = len(lam) - 1
-    if L >= t_used:
-        return None
-    if L == 0:
-        return {}
     if lam[0] == 0:  # a root 0 is the value of no monomial
         return None
+    t0 = time.perf_counter()
     roots = polroots(lam, p)
+    stats["roots_s"] += time.perf_counter() - t0
     if len(roots) != L:
         return None
     monomials = []
@@ -126,32 +134,65 @@ def _candidate(values, primes, per, total, p):
         if exps is None:
             return None
         monomials.append(exps)
+    t0 = time.perf_counter()
     coeffs = vandermonde_solve(roots, values[:L], p)
+    stats["solve_s"] += time.perf_counter() - t0
     if any(c == 0 for c in coeffs):
         return None
     return dict(zip(monomials, coeffs))
 
 
-def sparse_interpolate(f, nvars, degree_bound, p=2**63 - 25, *, max_terms=None, seed=None):
+def sparse_interpolate(
+    f,
+    nvars,
+    degree_bound,
+    p=2**63 - 25,
+    *,
+    executor=None,
+    batch=DEFAULT_BATCH,
+    batched=False,
+    progress=False,
+    max_terms=None,
+    seed=None,
+    stats=None,
+):
     """Recovers the polynomial behind a black box f as {exponent tuple: coefficient}.
 
     f(point) -> residue: a callable taking a tuple of nvars residues and returning f at that
-    point mod p (any integer; it is reduced mod p). degree_bound: an int, a bound on the total
-    degree, or nvars ints, one bound per variable. The search needs every monomial within the
-    bounds to have a value q_1^e_1 ... q_n^e_n below p (q_i the small primes of the point); a bound
-    beyond that is a ValueError before f is called.
+    point mod p, an int in [0, p). With batched=True, f takes a list of points and returns the
+    list of their values. degree_bound: an int, a bound on the total degree, or nvars ints, one
+    bound per variable. The search needs every monomial within the bounds to have a value
+    q_1^e_1 ... q_n^e_n below p (q_i the small primes of the point); a bound beyond that is a
+    ValueError before f is called.
 
-    The number of terms is found, not given: rounds of t = 1, 2, 4, ... take f at the points
-    alpha^k for k < 2t, run Berlekamp-Massey (libvsolve4), find the roots of its polynomial
-    (libgcd8's silent root finder), decode them into monomials and solve for the coefficients
-    (libvsolve4's Vandermonde solver). A candidate is accepted only when f agrees with it at
-    CHECK_POINTS fresh random points. Returns the non-zero terms: {(e_1, ..., e_n): c}, {} for
-    the zero polynomial.
+    The number of terms T is found, not given: f is taken at the powers alpha^k of the point
+    alpha = (q_1, ..., q_n), Berlekamp-Massey (libvsolve4) runs on the values after every growth,
+    the roots of its polynomial (libgcd8's silent root finder) are decoded into monomials and the
+    coefficients solved for (libvsolve4's Vandermonde solver). A candidate is accepted only when
+    f agrees with it at CHECK_POINTS fresh random points; the whole search takes at most about
+    2.25 T + 32 values. Returns the non-zero terms: {(e_1, ..., e_n): c}, {} for the zero
+    polynomial.
 
-    max_terms bounds the number of terms searched for (default: the number of monomials within
-    the bounds); when no candidate is found by then, f is not a polynomial of at most that many
-    terms within the bounds, and ValueError says so. seed seeds the random check points
-    (default: fresh randomness)."""
+    executor: None (f is called here), a concurrent.futures.Executor (threads or processes) or a
+    dask.distributed.Client. The points of every round, the powers of the point and the fresh
+    points of the check, are cut into batches of at most `batch` points, one task per batch, and
+    the rounds proceed as the serial search does: the result is the same for every executor,
+    batch size and worker count. While the search works on one round, the workers already
+    compute the next powers (a batch per worker, or an eighth more where that is more, at most
+    two batches per worker), which are discarded unread if the search ends first. Where the executor needs it, f must pickle (TypeError before
+    any task is sent); on a Dask cluster the workers must be able to import modp.
+    progress: True for a line per round on standard error (values done, tasks, elapsed time);
+    'dask' for Dask's own progress bar of each round's tasks. stats: a dict to receive the
+    counts and times of the run (values at the powers of the point that the search used,
+    values computed, Berlekamp-Massey rounds, tasks, candidates checked, and the seconds of
+    each stage).
+
+    Errors: ValueError for a value that is not an int in [0, p) (naming the point); BlackBoxError
+    when f raises (naming the point, the original exception chained); a KeyboardInterrupt
+    cancels the outstanding tasks. max_terms bounds the number of terms searched for (default:
+    the number of monomials within the bounds); when no candidate is found by then, f is not a
+    polynomial of at most that many terms within the bounds, and ValueError says so. seed seeds
+    the random check points (default: fresh randomness)."""
     p = _c.prime(p)
     nvars = operator.index(nvars)
     if not 1 <= nvars <= len(_SMALL_PRIMES):
@@ -174,25 +215,70 @@ def sparse_interpolate(f, nvars, degree_bound, p=2**63 - 25, *, max_terms=None, 
         if max_terms < 0:
             raise ValueError(f"max_terms = {max_terms} is negative")
         cap = min(cap, max_terms)
+    if stats is None:
+        stats = {}
+    stats.clear()
+    stats.update(values=0, rounds=0, tasks=0, candidates=0, evaluate_s=0.0, berlekamp_massey_s=0.0,
+                 roots_s=0.0, solve_s=0.0, check_s=0.0)
+    runner = Runner(f, p, executor, batch, batched, progress)
     rng = random.Random(seed)
 
+    def agrees(cand):
+        stats["candidates"] += 1
+        checks = [tuple(rng.randrange(p) for _ in range(nvars)) for _ in range(CHECK_POINTS)]
+        t0 = time.perf_counter()
+        got = runner.evaluate(checks, "check points")
+        stats["check_s"] += time.perf_counter() - t0
+        return got == [_evaluate(cand, pt, p) for pt in checks]
+
+    def power(k):
+        return tuple(pow(q, k, p) for q in primes)
+
+    # Counts beyond the one that settles `cap` terms cannot change the outcome.
+    limit = 2 * cap + cap // 4 + 64
     values = []
-    t = 1
-    while True:
-        first = len(values)
-        batch = [tuple(pow(q, k, p) for q in primes) for k in range(first, 2 * t)]
-        values.extend(evaluate_points(f, batch, p))
-        cand = _candidate(values, primes, per, total, p)
-        if cand is not None and len(cand) <= cap:
-            checks = [tuple(rng.randrange(p) for _ in range(nvars)) for _ in range(CHECK_POINTS)]
-            if evaluate_points(f, checks, p) == [_evaluate(cand, pt, p) for pt in checks]:
-                return cand
-        # A polynomial of T <= cap terms has no T consecutive zero values (its values are a
-        # non-singular Vandermonde combination), so by t = 2(cap + 1) Berlekamp-Massey uses more
-        # than 2 cap values, is exact for it, and a failing candidate means f is not one.
-        if t >= 2 * (cap + 1):
-            raise ValueError(
-                f"f is not a polynomial mod p of at most {cap} terms within the degree bounds "
-                f"(no candidate from {len(values)} values agreed with f)"
-            )
-        t *= 2
+    n = FIRST_VALUES
+    try:
+        while True:
+            if n > limit:
+                raise ValueError(
+                    f"f is not a polynomial mod p of at most {cap} terms within the degree bounds "
+                    f"(no candidate from {len(values)} values agreed with f)"
+                )
+            t0 = time.perf_counter()
+            values = runner.powers(power, n)
+            stats["evaluate_s"] += time.perf_counter() - t0
+            nonzero = n
+            while nonzero and values[nonzero - 1] == 0:
+                nonzero -= 1
+            used = nonzero & ~1
+            nxt = _grown(n)
+            if nonzero == 0:
+                # A non-zero polynomial of T terms cannot vanish at T successive powers of the
+                # point (a Vandermonde system in distinct monomial values), so MARGIN zeros make
+                # the zero polynomial a candidate, and fresh points decide.
+                if n >= MARGIN:
+                    if agrees({}):
+                        return {}
+                else:
+                    nxt = MARGIN
+            else:
+                stats["rounds"] += 1
+                t0 = time.perf_counter()
+                lam = berlekamp_massey(values, p)
+                stats["berlekamp_massey_s"] += time.perf_counter() - t0
+                L = -1 if lam is None else len(lam) - 1
+                need = 0 if L < 0 else 2 * L + MARGIN
+                saturated = L < 0 or 2 * L >= used
+                if L >= 1 and used >= need:
+                    cand = _candidate(values, used, lam, primes, per, total, p, stats)
+                    if cand is not None and len(cand) <= cap and agrees(cand):
+                        return cand
+                elif not saturated and used < need:
+                    nxt = min(nxt, n + (need - used))
+            n = max(nxt, n + 1)
+    finally:
+        runner.close()
+        stats["values"] = len(values)
+        stats["computed"] = len(runner.stream)
+        stats["tasks"] = runner.tasks

@@ -62,19 +62,25 @@ class SparseInterpolation(unittest.TestCase):
         p = 2**63 - 25
         calls = []
         self.assertEqual(modp.sparse_interpolate(black_box({}, p, calls), 3, 5, p), {})
-        self.assertEqual(len(calls), 2 + sparse.CHECK_POINTS)
+        self.assertEqual(len(calls), sparse.MARGIN + sparse.CHECK_POINTS)
         poly = {(0, 0): 4}
         self.assertEqual(modp.sparse_interpolate(black_box(poly, p), 2, 5, p), poly)
         # The example of the tool: 3 x^2 y - 5 y + 7.
         poly = {(2, 1): 3, (0, 1): p - 5, (0, 0): 7}
         calls = []
         self.assertEqual(modp.sparse_interpolate(black_box(poly, p, calls), 2, 3, p), poly)
-        self.assertLessEqual(len(calls), 4 * 3 + 2 * sparse.CHECK_POINTS)
+        self.assertLessEqual(len(calls), 2.25 * 3 + 32 + sparse.CHECK_POINTS)
 
-    def test_a_black_box_returning_unreduced_integers(self):
+    def test_values_outside_the_residues_are_refused_with_their_point(self):
         p = 2**31 - 1
-        got = modp.sparse_interpolate(lambda pt: 3 * pt[0] ** 2 * pt[1] - 5 * pt[1] + 7, 2, 3, p)
-        self.assertEqual(got, {(2, 1): 3, (0, 1): p - 5, (0, 0): 7})
+        # Unreduced: 3 x^2 y - 5 y + 7 exceeds p at the powers of the point.
+        with self.assertRaisesRegex(ValueError, r"at the point \(\d+, \d+\).*ints in \[0, "):
+            modp.sparse_interpolate(lambda pt: 3 * pt[0] ** 2 * pt[1] - 5 * pt[1] + 7, 2, 3, p)
+        for bad in (-1, p, 2.0, "3", None, True):
+            with self.assertRaisesRegex(ValueError, "at the point"):
+                modp.sparse_interpolate(lambda pt, bad=bad: bad, 2, 3, p)
+        reduced = lambda pt: (3 * pt[0] ** 2 * pt[1] - 5 * pt[1] + 7) % p
+        self.assertEqual(modp.sparse_interpolate(reduced, 2, 3, p), {(2, 1): 3, (0, 1): p - 5, (0, 0): 7})
 
     def test_false_candidates_are_refused_by_the_check_points(self):
         # Values that vanish at every power of the point but not elsewhere: x1 - 2 is zero at

@@ -1,0 +1,301 @@
+"""Evaluation of a black box at batches of points, serially or on an executor.
+
+A round of the search hands its points to one Runner, which cuts them into batches of at most
+`batch` points, one task per batch, and returns the values in the order of the points. The
+executor is a concurrent.futures.Executor (threads or processes) or a dask.distributed.Client;
+a Client is recognised by its module, so that Dask is imported only when one is passed. Every
+value is checked here, in the calling process, where the point it belongs to is known.
+"""
+
+import collections
+import concurrent.futures as cf
+import operator
+import os
+import pickle
+import sys
+import time
+import traceback
+
+
+class BlackBoxError(RuntimeError):
+    """The black box raised at a point; the original exception is chained as __cause__.
+
+    point: the point (a tuple of residues), or for batched=True the list of points of the batch."""
+
+    def __init__(self, message, point):
+        super().__init__(message)
+        self.point = point
+
+
+class _Raised:
+    """What a task returns when f raised: the index of the point within the batch (None for a
+    batched call) and the exception, made portable so that it survives the way back."""
+
+    def __init__(self, index, exc):
+        self.index = index
+        self.exc = _portable(exc)
+
+
+def _portable(exc):
+    try:
+        pickle.loads(pickle.dumps(exc))
+        return exc
+    except Exception:
+        text = "".join(traceback.format_exception(type(exc), exc, exc.__traceback__))
+        return RuntimeError(f"{type(exc).__name__}: {exc} (the exception could not be pickled)\n{text}")
+
+
+def evaluate_batch(f, points, batched):
+    """The task: f at every point of the batch, as returned by f, or a _Raised.
+
+    Runs in a worker (a thread, a process or a Dask worker), so it only calls f: the values are
+    checked by the caller."""
+    if batched:
+        try:
+            return list(f(list(points)))
+        except Exception as exc:
+            return _Raised(None, exc)
+    out = []
+    for i, pt in enumerate(points):
+        try:
+            out.append(f(pt))
+        except Exception as exc:
+            return _Raised(i, exc)
+    return out
+
+
+class _Pickled:
+    """A callable sent as its pickle: the bytes are made once, and each process that receives
+    them unpickles them once (keyed by the pickle itself) however many tasks bring them."""
+
+    _cache = {}  # in each worker process: pickle -> f
+
+    def __init__(self, f):
+        self.data = pickle.dumps(f)
+
+    def __call__(self, *args):
+        f = _Pickled._cache.get(self.data)
+        if f is None:
+            if len(_Pickled._cache) > 8:
+                _Pickled._cache.clear()
+            f = _Pickled._cache[self.data] = pickle.loads(self.data)
+        return f(*args)
+
+
+def _is_dask_client(executor):
+    module = type(executor).__module__ or ""
+    return module.split(".")[0] == "distributed" and hasattr(executor, "submit") and hasattr(executor, "gather")
+
+
+def _check_picklable(f, dumps, where):
+    try:
+        dumps(f)
+    except Exception as exc:
+        raise TypeError(
+            f"f cannot be sent to {where}: it does not pickle ({type(exc).__name__}: {exc}); "
+            "define it at module level, or use a ThreadPoolExecutor or executor=None"
+        ) from exc
+
+
+def _split(points, batch):
+    """Batches of at most `batch` points, as equal in size as that allows."""
+    n = len(points)
+    if n == 0:
+        return []
+    count = -(-n // batch)
+    size, extra = divmod(n, count)
+    out, start = [], 0
+    for b in range(count):
+        end = start + size + (1 if b < extra else 0)
+        out.append(points[start:end])
+        start = end
+    return out
+
+
+def _workers(executor):
+    """How many tasks the executor runs at once, as far as it tells."""
+    if _is_dask_client(executor):
+        try:
+            return max(1, sum(executor.nthreads().values()))
+        except Exception:
+            return os.cpu_count() or 1
+    return getattr(executor, "_max_workers", None) or os.cpu_count() or 1
+
+
+class Runner:
+    """Evaluates f at the powers of the point and at the check points; see the module's text.
+
+    On an executor the powers are a stream: while the search works on the first n values, the
+    next points (a batch per worker, or an eighth of n where that is more, at most two batches
+    per worker) are already being computed, so that the workers need not wait for the search. The search only ever sees values[:n] for the n it asks
+    for, so its decisions, and the result, are those of the serial search; a value computed ahead
+    and never asked for is discarded unread (a fault there goes unreported, as serially)."""
+
+    def __init__(self, f, p, executor=None, batch=256, batched=False, progress=False):
+        if not callable(f):
+            raise TypeError("f must be callable")
+        batch = operator.index(batch)
+        if batch < 1:
+            raise ValueError(f"batch = {batch} must be at least 1")
+        if progress not in (False, True, "dask"):
+            raise ValueError(f"progress = {progress!r}: use False, True or 'dask'")
+        self.f, self.p, self.batch, self.batched, self.progress = f, p, batch, bool(batched), progress
+        self.executor = executor
+        self.dask = executor is not None and _is_dask_client(executor)
+        if progress == "dask" and not self.dask:
+            raise ValueError("progress='dask' needs a dask.distributed.Client as the executor")
+        if executor is not None and not self.dask and not isinstance(executor, cf.Executor):
+            raise TypeError(
+                "executor must be a concurrent.futures.Executor or a dask.distributed.Client, "
+                f"not {type(executor).__name__}"
+            )
+        if self.dask:
+            try:
+                import cloudpickle  # what Dask itself pickles tasks with
+
+                dumps = cloudpickle.dumps
+            except ImportError:  # pragma: no cover - Dask always brings cloudpickle
+                dumps = pickle.dumps
+            _check_picklable(f, dumps, "the Dask workers")
+        elif executor is not None and not isinstance(executor, cf.ThreadPoolExecutor):
+            _check_picklable(f, pickle.dumps, f"a {type(executor).__name__}")
+        self.workers = 1 if executor is None else _workers(executor)
+        self.lookahead = 2 * self.workers * batch
+        self.f_sent = None  # f as the tasks take it: itself, its pickle, or a Dask future
+        self.stream = []  # the values of the powers, checked, in order
+        self.submitted = 0  # powers submitted so far
+        self.pending = collections.deque()  # (points, task) in the order of the powers
+        self.tasks = 0
+        self.rounds = 0
+        self.start = time.perf_counter()
+
+    # ---- tasks on the engine ----
+
+    def _sent(self):
+        if self.f_sent is None:
+            if self.executor is None or isinstance(self.executor, cf.ThreadPoolExecutor):
+                self.f_sent = self.f
+            elif self.dask:
+                # f goes to every worker once per run, not with every task; a worker that joins
+                # later (one restarted after a loss) fetches it from a peer.
+                self.f_sent = self.executor.scatter(self.f, broadcast=True, hash=False)
+            else:
+                self.f_sent = _Pickled(self.f)
+        return self.f_sent
+
+    def _submit(self, points):
+        self.tasks += 1
+        if self.executor is None:
+            return evaluate_batch(self.f, points, self.batched)
+        if self.dask:
+            # pure=False: a batch of a later run at the same points is computed again, never
+            # taken from an earlier result the scheduler still holds.
+            return self.executor.submit(evaluate_batch, self._sent(), points, self.batched, pure=False)
+        return self.executor.submit(evaluate_batch, self._sent(), points, self.batched)
+
+    def _wait(self, tasks):
+        if self.executor is None:
+            return tasks
+        if self.progress == "dask":
+            import distributed
+
+            distributed.progress(tasks)
+        return [t.result() for t in tasks]
+
+    def _cancel(self, tasks):
+        if self.executor is None or not tasks:
+            return
+        if self.dask:
+            self.executor.cancel(tasks)
+        else:
+            for t in tasks:
+                t.cancel()
+
+    def close(self):
+        """Cancels whatever is still computed ahead."""
+        self._cancel([t for _, t in self.pending])
+        self.pending.clear()
+
+    # ---- what the search asks for ----
+
+    def powers(self, point, n):
+        """[f(point(k)) for k < n], checked; point(k) is the k-th power of the point."""
+        # Ahead of n: a batch per worker, or what the next round asks for (the search grows by
+        # an eighth) where that is more, up to two batches per worker.
+        target = n if self.executor is None else n + min(self.lookahead, max(self.workers * self.batch, n // 8))
+        while self.submitted < target:
+            size = min(self.batch, target - self.submitted)
+            pts = [point(k) for k in range(self.submitted, self.submitted + size)]
+            self.pending.append((pts, self._submit(pts)))
+            self.submitted += size
+        need = []
+        covered = len(self.stream)
+        for pts, task in self.pending:
+            if covered >= n:
+                break
+            need.append(task)
+            covered += len(pts)
+        try:
+            self._wait(need)
+            while len(self.stream) < n:
+                pts, task = self.pending.popleft()
+                result = task if self.executor is None else task.result()
+                self.stream.extend(self._checked(pts, result))
+        except BaseException:
+            # A fault, an engine failure (a broken process pool) or a KeyboardInterrupt: nothing
+            # more is computed for this run.
+            self.close()
+            raise
+        self._report(f"{n} values at the powers of the point")
+        return self.stream[:n]
+
+    def evaluate(self, points, what="values"):
+        """f at every point, checked, in the order of the points."""
+        batches = _split(points, self.batch)
+        tasks = [self._submit(b) for b in batches]
+        try:
+            results = self._wait(tasks)
+            out = []
+            for b, r in zip(batches, results):
+                out.extend(self._checked(b, r))
+        except BaseException:
+            self._cancel(tasks)
+            self.close()
+            raise
+        self._report(f"{len(points)} {what}")
+        return out
+
+    def _report(self, what):
+        self.rounds += 1
+        if self.progress:
+            print(
+                f"modp.sparse_interpolate: round {self.rounds}: {what}, {len(self.stream)} done, "
+                f"{self.submitted} submitted, {self.tasks} tasks, {time.perf_counter() - self.start:.2f} s",
+                file=sys.stderr,
+                flush=True,
+            )
+
+    def _checked(self, points, result):
+        p = self.p
+        if isinstance(result, _Raised):
+            if result.index is None:
+                where, point = f"the batch of {len(points)} points starting at {points[0]}", list(points)
+            else:
+                point = points[result.index]
+                where = f"the point {point}"
+            exc = result.exc
+            raise BlackBoxError(f"f raised {type(exc).__name__} at {where}: {exc}", point) from exc
+        if len(result) != len(points):
+            raise ValueError(
+                f"f returned {len(result)} values for the batch of {len(points)} points starting at "
+                f"{points[0]}: a batched black box returns one value per point"
+            )
+        out = []
+        for pt, v in zip(points, result):
+            if isinstance(v, bool) or not hasattr(type(v), "__index__"):
+                raise ValueError(f"f returned {v!r} at the point {pt}: values must be ints in [0, p)")
+            v = operator.index(v)
+            if not 0 <= v < p:
+                raise ValueError(f"f returned {v} at the point {pt}: values must be ints in [0, {p})")
+            out.append(v)
+        return out

@@ -1,0 +1,198 @@
+"""sparse_interpolate with executors: threads, processes and a local Dask cluster give the serial
+result for every batch size, and every fault is an exception, never a wrong or partial result."""
+
+import _thread
+import concurrent.futures as cf
+import os
+import signal
+import threading
+import time
+import unittest
+
+import modp
+
+from . import support as s
+from .boxes import PolyBox, one_value, powers_point
+from .test_sparse import random_sparse
+
+try:
+    import distributed
+except ImportError:  # skipped here; CI sets MODP_REQUIRE_DASK and fails instead
+    distributed = None
+
+P = 2**63 - 25
+
+
+def problems(test, count=2):
+    r = s.rng(test)
+    return [random_sparse(r, 3, r.randrange(20, 60), 8, P) for _ in range(count)]
+
+
+class Executors(unittest.TestCase):
+    def test_threads_and_processes_give_the_serial_result(self):
+        with cf.ThreadPoolExecutor(3) as threads, cf.ProcessPoolExecutor(2) as procs:
+            for poly in problems(self):
+                serial_stats = {}
+                want = modp.sparse_interpolate(PolyBox(poly, P), 3, 8, P, seed=7, stats=serial_stats)
+                self.assertEqual(want, poly)
+                for executor in (threads, procs):
+                    for batched in (False, True):
+                        for batch in (1, 7, 64, 10**6):
+                            st = {}
+                            got = modp.sparse_interpolate(
+                                PolyBox(poly, P, batched), 3, 8, P, executor=executor, batch=batch,
+                                batched=batched, seed=7, stats=st,
+                            )
+                            self.assertEqual(got, want, (type(executor).__name__, batched, batch))
+                            self.assertEqual(st["values"], serial_stats["values"])
+                            self.assertLessEqual(st["values"], 2.25 * len(poly) + 32)
+
+    def test_a_black_box_that_does_not_pickle_is_refused_before_any_task(self):
+        calls = []
+        lock = threading.Lock()
+
+        def f(pt):  # a closure over a lock pickles neither with pickle nor with cloudpickle
+            with lock:
+                calls.append(pt)
+            return 0
+
+        with cf.ProcessPoolExecutor(1) as procs:
+            with self.assertRaisesRegex(TypeError, "does not pickle"):
+                modp.sparse_interpolate(f, 2, 3, P, executor=procs)
+        self.assertEqual(calls, [])
+        with cf.ThreadPoolExecutor(1) as threads:  # threads share f: no pickling needed
+            self.assertEqual(modp.sparse_interpolate(f, 2, 3, P, executor=threads), {})
+
+    def test_faults_of_the_black_box(self):
+        poly = problems(self, 1)[0]
+        point = powers_point((2, 3, 5), 10, P)
+        with cf.ThreadPoolExecutor(2) as threads, cf.ProcessPoolExecutor(2) as procs:
+            for executor in (None, threads, procs):
+                with self.assertRaises(modp.BlackBoxError) as ctx:
+                    modp.sparse_interpolate(PolyBox(poly, P, raise_at=point), 3, 8, P, executor=executor, batch=4)
+                self.assertEqual(ctx.exception.point, point)
+                self.assertIn(str(point), str(ctx.exception))
+                self.assertIsInstance(ctx.exception.__cause__, ZeroDivisionError)
+                with self.assertRaisesRegex(ValueError, rf"f returned {P + 5} at the point \({point[0]}, "):
+                    modp.sparse_interpolate(PolyBox(poly, P, bad_at=point), 3, 8, P, executor=executor, batch=4)
+                # A batched black box that returns too few values.
+                with self.assertRaisesRegex(ValueError, "one value per point"):
+                    modp.sparse_interpolate(one_value, 3, 8, P, executor=executor, batched=True)
+            with self.assertRaises(modp.BlackBoxError) as ctx:
+                modp.sparse_interpolate(PolyBox(poly, P, batched=True, raise_at=point), 3, 8, P,
+                                        executor=procs, batched=True, batch=5)
+            self.assertIn(point, ctx.exception.point)
+
+    def test_arguments_of_the_executor(self):
+        with self.assertRaisesRegex(TypeError, "concurrent.futures.Executor"):
+            modp.sparse_interpolate(PolyBox({}, P), 2, 3, P, executor=object())
+        with self.assertRaisesRegex(ValueError, "batch = 0"):
+            modp.sparse_interpolate(PolyBox({}, P), 2, 3, P, batch=0)
+        with self.assertRaisesRegex(ValueError, "Client"):
+            modp.sparse_interpolate(PolyBox({}, P), 2, 3, P, progress="dask")
+
+    def test_progress_is_one_line_per_round_on_standard_error(self):
+        import contextlib
+        import io
+
+        err, st = io.StringIO(), {}
+        with contextlib.redirect_stderr(err):
+            modp.sparse_interpolate(PolyBox({(1, 2): 5, (0, 0): 1}, P), 2, 3, P, progress=True, stats=st)
+        lines = err.getvalue().splitlines()
+        self.assertTrue(lines)
+        self.assertTrue(all(l.startswith("modp.sparse_interpolate: round ") for l in lines), lines)
+        self.assertEqual(len(lines), st["rounds"] + st["candidates"])  # a line per round and per check
+        self.assertIn(f"{st['values']} done", lines[-1])
+
+    def test_keyboard_interrupt_cancels_the_outstanding_tasks(self):
+        calls = []
+
+        def slow(pt):
+            calls.append(pt)
+            time.sleep(0.01)
+            return 0
+
+        timer = threading.Timer(0.1, _thread.interrupt_main)
+        with cf.ThreadPoolExecutor(1) as threads:
+            timer.start()
+            with self.assertRaises(KeyboardInterrupt):
+                # 24 tasks of one point each in the first round; the interrupt comes after ~10.
+                modp.sparse_interpolate(slow, 2, 3, P, executor=threads, batch=1)
+            seen = len(calls)
+        timer.cancel()
+        self.assertLess(seen, 24)  # the executor ran none of the cancelled tasks
+
+
+def dask_required():
+    if distributed is None:
+        if os.environ.get("MODP_REQUIRE_DASK"):
+            raise AssertionError("MODP_REQUIRE_DASK is set but this interpreter has no Dask (python3-distributed)")
+        raise unittest.SkipTest("this interpreter has no Dask (python3-distributed)")
+
+
+class DaskCluster(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        dask_required()
+        cls.cluster = distributed.LocalCluster(
+            n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
+            dashboard_address=None, silence_logs=40,
+        )
+        cls.client = distributed.Client(cls.cluster)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.client.close()
+        cls.cluster.close()
+
+    def test_the_cluster_gives_the_serial_result(self):
+        for poly in problems(self):
+            want = modp.sparse_interpolate(PolyBox(poly, P), 3, 8, P, seed=3)
+            for batched in (False, True):
+                for batch in (5, 64):
+                    got = modp.sparse_interpolate(PolyBox(poly, P, batched), 3, 8, P, executor=self.client,
+                                                  batch=batch, batched=batched, seed=3)
+                    self.assertEqual(got, want, (batched, batch))
+        # Lambdas travel to Dask's workers: it pickles by value.
+        f = lambda pt: (pt[0] * pt[1] + 4) % P  # noqa: E731
+        self.assertEqual(modp.sparse_interpolate(f, 2, 3, P, executor=self.client), {(1, 1): 1, (0, 0): 4})
+
+    def test_faults_on_the_cluster(self):
+        poly = problems(self, 1)[0]
+        point = powers_point((2, 3, 5), 10, P)
+        with self.assertRaises(modp.BlackBoxError) as ctx:
+            modp.sparse_interpolate(PolyBox(poly, P, raise_at=point), 3, 8, P, executor=self.client, batch=4)
+        self.assertEqual(ctx.exception.point, point)
+        self.assertIsInstance(ctx.exception.__cause__, ZeroDivisionError)
+        with self.assertRaisesRegex(ValueError, "at the point"):
+            modp.sparse_interpolate(PolyBox(poly, P, bad_at=point), 3, 8, P, executor=self.client, batch=4)
+        lock = threading.Lock()
+        with self.assertRaisesRegex(TypeError, "does not pickle"):
+            modp.sparse_interpolate(lambda pt: lock.locked() and 0, 2, 3, P, executor=self.client)
+
+    def test_a_worker_killed_mid_run_changes_nothing(self):
+        poly = problems(self, 1)[0]
+        want = modp.sparse_interpolate(PolyBox(poly, P), 3, 8, P, seed=5)
+        pids = list(self.client.run(os.getpid).values())
+        started = threading.Event()
+
+        def kill_one():
+            started.wait()
+            time.sleep(0.3)
+            os.kill(pids[0], signal.SIGKILL)
+
+        killer = threading.Thread(target=kill_one)
+        killer.start()
+        started.set()
+        st = {}
+        # About 2 ms a point, so the run lasts well beyond the kill.
+        got = modp.sparse_interpolate(PolyBox(poly, P, delay=0.002), 3, 8, P, executor=self.client, batch=4,
+                                      seed=5, stats=st)
+        killer.join()
+        self.assertEqual(got, want)
+        self.client.wait_for_workers(2, timeout=60)  # the nanny restarts the worker
+        self.assertNotIn(pids[0], list(self.client.run(os.getpid).values()))
+
+
+if __name__ == "__main__":
+    unittest.main()
