@@ -12,6 +12,7 @@ polynomial. For each engine it prints the time, the speed-up over serial and the
 
 import argparse
 import concurrent.futures as cf
+import multiprocessing
 import os
 import sys
 import time
@@ -74,7 +75,8 @@ def main():
     print(f"{'serial':<24}{1:>8}{serial:>10.3f}{1.0:>10.2f}{1.0:>12.2f}{'-':>8}")
     overheads = []
     for w in [int(x) for x in opt.workers.split(",")]:
-        with cf.ProcessPoolExecutor(w) as pool:
+        # Workers started afresh: a pool forked after a LocalCluster may inherit its held locks.
+        with cf.ProcessPoolExecutor(w, mp_context=multiprocessing.get_context("spawn")) as pool:
             poly, t, st = run(pool)
             assert poly == want, "the process pool recovered another polynomial"
             print(f"{'ProcessPoolExecutor':<24}{w:>8}{t:>10.3f}{serial / t:>10.2f}{serial / t / w:>12.2f}"

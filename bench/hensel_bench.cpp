@@ -4,7 +4,7 @@
 //
 // Names: hlift/<impl>/<prime>/n<n>_a<a> with impl
 //   ours           HenselLiftCubic
-//   ours_quartic   HenselLiftQuartic (registered once it is built; see register_quartic)
+//   ours_quartic   HenselLiftQuartic
 //   flint          n_bpoly_mod_hlift_cubic (n_bpoly_mod_hlift2_cubic for n = 2)
 //   flint_quartic  n_bpoly_mod_hlift (n_bpoly_mod_hlift2 for n = 2)
 // FLINT's lifters overwrite A and the factors, so every timed call starts from fresh copies, and
@@ -13,6 +13,7 @@
 // lifter and the growth exponents in a.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -167,12 +168,14 @@ struct OursRun {
     }
 };
 
-void hlift_ours(benchmark::State& st, int n, int a, int64_t p) {
-    std::vector<OursRun> runs;
+// Checks every problem's lift by Run (OursRun, QuarticRun), then times the lifts in turn.
+template <class Run>
+void hlift_with(benchmark::State& st, int n, int a, int64_t p, const char* name) {
+    std::vector<Run> runs;
     for (const Problem& pr : problems(n, a, p)) {
         runs.emplace_back(pr);
         if (runs.back().lift() != 0 || !pr.is_factorisation(runs.back().result()))
-            modp::bench::mismatch("HenselLiftCubic n=" + std::to_string(n) + " a=" + std::to_string(a));
+            modp::bench::mismatch(std::string(name) + " n=" + std::to_string(n) + " a=" + std::to_string(a));
     }
     size_t i = 0;
     for (auto _ : st) {
@@ -181,8 +184,51 @@ void hlift_ours(benchmark::State& st, int n, int a, int64_t p) {
     }
 }
 
-// The quartic driver's columns: registered here once HenselLiftQuartic is built.
-void register_quartic(const std::string& /*prime*/, int /*n*/, int /*a*/, int64_t /*p*/) {}
+// ---- ours, quartic ----
+
+// HenselLiftQuartic with the workspace its contract states; the factors come back in powers of
+// y - alpha and are shifted back (ExpandOutBivar) for the check, outside the timing.
+struct QuarticRun {
+    const Problem& pr;
+    std::vector<int64_t> factors, work;
+    explicit QuarticRun(const Problem& p)
+        : pr(p), factors(static_cast<size_t>(p.n) * (p.dx + 1) * (p.dy + 1)), work(work_words(p)) {}
+    static size_t work_words(const Problem& p) {
+        const size_t nd = static_cast<size_t>(p.n) * p.d;
+        return std::max({32 * static_cast<size_t>(p.dy + 1), p.d + 5 + 4 * nd,
+                         4 * static_cast<size_t>(p.n) * (p.d + 1), 2 * (p.d + p.dx + 2 * nd + 4)});
+    }
+    int lift() {
+        std::memset(factors.data(), 0, factors.size() * sizeof(int64_t));
+        return MODP_BENCH_FN(kLib, HenselLiftQuartic)(pr.A.c.data(), pr.dx, pr.dy, pr.images.data(), pr.n,
+                                                      pr.d, factors.data(), pr.alpha, work.data(), pr.p);
+    }
+    std::vector<Bi> result() const {
+        std::vector<Bi> F;
+        const size_t block = static_cast<size_t>(pr.dx + 1) * (pr.dy + 1);
+        for (int j = 0; j < pr.n; ++j) {
+            Bi f(pr.dx, pr.dy);
+            std::copy(factors.begin() + j * block, factors.begin() + (j + 1) * block, f.c.begin());
+            MODP_BENCH_FN(kLib, ExpandOutBivar)(f.c.data(), pr.dx, pr.dy, pr.alpha, pr.p);
+            // Cut to the y-degree of the factor, so that the check multiplies no zero rows.
+            int top = pr.dy;
+            while (top > 0 &&
+                   std::all_of(f.c.begin() + top * (pr.dx + 1), f.c.begin() + (top + 1) * (pr.dx + 1),
+                               [](int64_t v) { return v == 0; }))
+                --top;
+            Bi g(pr.dx, top);
+            std::copy(f.c.begin(), f.c.begin() + g.c.size(), g.c.begin());
+            F.push_back(g);
+        }
+        return F;
+    }
+};
+
+void register_quartic(const std::string& sz, int n, int a, int64_t p) {
+    benchmark::RegisterBenchmark(("hlift/ours_quartic" + sz).c_str(), [=](benchmark::State& s) {
+        hlift_with<QuarticRun>(s, n, a, p, "HenselLiftQuartic");
+    })->Unit(benchmark::kMillisecond);
+}
 
 // ---- FLINT ----
 
@@ -279,9 +325,9 @@ int register_all() {
             for (int a : {8, 16, 32}) {
                 const std::string sz = "/" + pl + "/n" + std::to_string(n) + "_a" + std::to_string(a);
                 RegisterBenchmark(("hlift/ours" + sz).c_str(), [=](benchmark::State& s) {
-                    hlift_ours(s, n, a, p);
+                    hlift_with<OursRun>(s, n, a, p, "HenselLiftCubic");
                 })->Unit(benchmark::kMillisecond);
-                register_quartic(pl, n, a, p);
+                register_quartic(sz, n, a, p);
 #ifdef MODP_HAVE_FLINT
                 RegisterBenchmark(("hlift/flint" + sz).c_str(), [=](benchmark::State& s) {
                     hlift_flint(s, n, a, p, true);

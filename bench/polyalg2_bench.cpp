@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "modp/libgcd8.h"
 #include "modp/libhensel2.h"
 #include "support/cases.h"
 #include "support/loader.h"
@@ -36,7 +37,7 @@ struct Prime {
     int64_t p;
 };
 const Prime kPrimes[] = {{"p31", 2147483647LL}, {"p62", 4611686018427387847LL}};
-const int kDegrees[] = {8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384};
+const int kDegrees[] = {8, 16, 32, 64, 96, 128, 192, 256, 384, 512, 1024, 2048, 4096, 8192, 16384};
 // Distinct inputs per case: enough that the branch outcomes of one pass over them (the Euclidean
 // inverses branch on their quotients) are far more than a branch predictor keeps.
 int variants(int n) { return std::max(16, 2048 / n); }
@@ -359,6 +360,80 @@ int max_degree(Op op) {
     }
 }
 
+// Taylor shifts A(x) -> A(x + a), degree n, through libgcd8's poltranslate64s (the library that
+// exports it) beside FLINT's nmod_poly_taylor_shift; NTL has none. Each case cycles through
+// variants(n) pairs (A, a).
+struct ShiftCase {
+    Poly A;
+    int64_t a;
+};
+using ShiftCases = std::vector<ShiftCase>;
+
+ShiftCases shift_cases(int64_t p, int n) {
+    ShiftCases cs;
+    for (int v = 0; v < variants(n); ++v) {
+        Gen g{0x7A11C0FFEEULL ^ (static_cast<uint64_t>(n) << 20) ^ (static_cast<uint64_t>(v) << 40)};
+        cs.push_back({random_poly(g, n, p), static_cast<int64_t>(g.below(p))});
+    }
+    return cs;
+}
+
+Poly shift_ours(const ShiftCase& c, int64_t p) {
+    Poly B(c.A.size());
+    MODP_BENCH_FN("libgcd8", poltranslate64s)(c.A.data(), static_cast<int>(c.A.size()) - 1, c.a, B.data(), p);
+    return B;
+}
+
+void bench_shift_ours(benchmark::State& st, const ShiftCases& cs, int64_t p) {
+    auto shift = MODP_BENCH_FN("libgcd8", poltranslate64s);
+    Poly B(cs[0].A.size());
+    size_t k = 0;
+    for (auto _ : st) {
+        shift(cs[k].A.data(), static_cast<int>(cs[k].A.size()) - 1, cs[k].a, B.data(), p);
+        k = k + 1 == cs.size() ? 0 : k + 1;
+        benchmark::DoNotOptimize(B.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+#ifdef MODP_HAVE_FLINT
+void bench_shift_flint(benchmark::State& st, const ShiftCases& cs, int64_t p) {
+    std::vector<FlintPoly> A;
+    A.reserve(cs.size());
+    for (const ShiftCase& c : cs) A.emplace_back(c.A, p);
+    FlintPoly R(p);
+    auto run = [&](size_t k) { nmod_poly_taylor_shift(R.f, A[k].f, static_cast<mp_limb_t>(cs[k].a)); };
+    modp::bench::check_then_time(
+        st, cs.size(), run,
+        [&](size_t k) {
+            Poly want = shift_ours(cs[k], p), got = R.get();
+            while (!want.empty() && want.back() == 0) want.pop_back();
+            return got == want;
+        },
+        [&](size_t k) {
+            return "taylor_shift/flint/" + std::to_string(p) + "/" + std::to_string(cs[k].A.size() - 1);
+        });
+}
+#endif
+
+void register_shifts() {
+    static std::vector<ShiftCases> cases;
+    cases.reserve(2 * std::size(kDegrees));
+    for (const auto& pr : kPrimes)
+        for (int n : kDegrees) {
+            cases.push_back(shift_cases(pr.p, n));
+            const ShiftCases* c = &cases.back();
+            const int64_t p = pr.p;
+            const std::string suffix = std::string("/") + pr.label + "/" + std::to_string(n);
+            benchmark::RegisterBenchmark(("taylor_shift/ours" + suffix).c_str(),
+                                         [c, p](benchmark::State& s) { bench_shift_ours(s, *c, p); });
+#ifdef MODP_HAVE_FLINT
+            benchmark::RegisterBenchmark(("taylor_shift/flint" + suffix).c_str(),
+                                         [c, p](benchmark::State& s) { bench_shift_flint(s, *c, p); });
+#endif
+        }
+}
+
 int register_all() {
     static std::vector<Cases> cases;
     cases.reserve(6 * 2 * std::size(kDegrees));
@@ -381,6 +456,7 @@ int register_all() {
                                              [c](benchmark::State& s) { bench_ntl(s, *c); });
 #endif
             }
+    register_shifts();
     modp::bench::note_missing_peers();
     return 0;
 }

@@ -35,6 +35,8 @@ struct Prime {
 };
 const Prime kPrimes[] = {{"p31", 2147483647LL}, {"p62", 4611686018427387847LL}};
 const int kSizes[] = {16, 64, 256, 1024};
+// The solver crosses from the classical chains to the trees in this range.
+const int kVsSizes[] = {16, 32, 48, 64, 96, 128, 192, 256, 384, 512, 1024, 2048, 4096};
 
 using u128 = unsigned __int128;
 
@@ -283,15 +285,22 @@ int register_all() {
             const std::string suffix = std::string("/") + pr.label + "/" + std::to_string(n);
             reg("BerlekampMassey/ours" + suffix, bm_ours, pr.p, n);
             reg("roots/ours" + suffix, roots_ours, pr.p, n);
-            reg("VandermondeSolve/ours" + suffix, vs_ours, pr.p, n);
 #ifdef MODP_HAVE_FLINT
             reg("BerlekampMassey/flint" + suffix, bm_flint, pr.p, n);
             reg("roots/flint" + suffix, roots_flint, pr.p, n);
-            reg("VandermondeSolve/flint" + suffix, vs_flint, pr.p, n);
 #endif
 #ifdef MODP_HAVE_NTL
             reg("BerlekampMassey/ntl" + suffix, bm_ntl, pr.p, n);
             reg("roots/ntl" + suffix, roots_ntl, pr.p, n);
+#endif
+        }
+    }
+    for (const auto& pr : kPrimes) {
+        for (int n : kVsSizes) {
+            const std::string suffix = std::string("/") + pr.label + "/" + std::to_string(n);
+            reg("VandermondeSolve/ours" + suffix, vs_ours, pr.p, n);
+#ifdef MODP_HAVE_FLINT
+            reg("VandermondeSolve/flint" + suffix, vs_flint, pr.p, n);
 #endif
         }
     }

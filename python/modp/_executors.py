@@ -126,8 +126,8 @@ class Runner:
     """Evaluates f at the powers of the point and at the check points; see the module's text.
 
     On an executor the powers are a stream: while the search works on the first n values, the
-    next points (a batch per worker, or an eighth of n where that is more, at most two batches
-    per worker) are already being computed, so that the workers need not wait for the search. The search only ever sees values[:n] for the n it asks
+    next n/8 points (what its next round asks for) are already being computed, in shares for
+    every worker, so that the workers need not wait for the search. The search only ever sees values[:n] for the n it asks
     for, so its decisions, and the result, are those of the serial search; a value computed ahead
     and never asked for is discarded unread (a fault there goes unreported, as serially)."""
 
@@ -160,7 +160,6 @@ class Runner:
         elif executor is not None and not isinstance(executor, cf.ThreadPoolExecutor):
             _check_picklable(f, pickle.dumps, f"a {type(executor).__name__}")
         self.workers = 1 if executor is None else _workers(executor)
-        self.lookahead = 2 * self.workers * batch
         self.f_sent = None  # f as the tasks take it: itself, its pickle, or a Dask future
         self.stream = []  # the values of the powers, checked, in order
         self.submitted = 0  # powers submitted so far
@@ -220,11 +219,17 @@ class Runner:
 
     def powers(self, point, n):
         """[f(point(k)) for k < n], checked; point(k) is the k-th power of the point."""
-        # Ahead of n: a batch per worker, or what the next round asks for (the search grows by
-        # an eighth) where that is more, up to two batches per worker.
-        target = n if self.executor is None else n + min(self.lookahead, max(self.workers * self.batch, n // 8))
+        # Ahead of n: what the next round asks for (the search grows by an eighth), so that at
+        # most an eighth more than the search uses is ever computed, cut so that every worker
+        # has a share of it, in batches of at most `batch` points.
+        if self.executor is None:
+            target, share = n, self.batch
+        else:
+            ahead = max(n // 8, 8)
+            target = n + ahead
+            share = min(self.batch, -(-ahead // self.workers))
         while self.submitted < target:
-            size = min(self.batch, target - self.submitted)
+            size = min(share, target - self.submitted)
             pts = [point(k) for k in range(self.submitted, self.submitted + size)]
             self.pending.append((pts, self._submit(pts)))
             self.submitted += size

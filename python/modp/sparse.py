@@ -178,8 +178,8 @@ def sparse_interpolate(
     points of the check, are cut into batches of at most `batch` points, one task per batch, and
     the rounds proceed as the serial search does: the result is the same for every executor,
     batch size and worker count. While the search works on one round, the workers already
-    compute the next powers (a batch per worker, or an eighth more where that is more, at most
-    two batches per worker), which are discarded unread if the search ends first. Where the executor needs it, f must pickle (TypeError before
+    compute the next powers (an eighth more, what the next round asks for), which are
+    discarded unread if the search ends first. Where the executor needs it, f must pickle (TypeError before
     any task is sent); on a Dask cluster the workers must be able to import modp.
     progress: True for a line per round on standard error (values done, tasks, elapsed time);
     'dask' for Dask's own progress bar of each round's tasks. stats: a dict to receive the

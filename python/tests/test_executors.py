@@ -3,6 +3,7 @@ result for every batch size, and every fault is an exception, never a wrong or p
 
 import _thread
 import concurrent.futures as cf
+import multiprocessing
 import os
 import signal
 import threading
@@ -23,6 +24,12 @@ except ImportError:  # skipped here; CI sets MODP_REQUIRE_DASK and fails instead
 P = 2**63 - 25
 
 
+def process_pool(workers):
+    """A process pool whose workers are started afresh, not forked: the Dask tests leave threads
+    behind in this process, and a child forked while one of them holds a lock can hang."""
+    return cf.ProcessPoolExecutor(workers, mp_context=multiprocessing.get_context("spawn"))
+
+
 def problems(test, count=2):
     r = s.rng(test)
     return [random_sparse(r, 3, r.randrange(20, 60), 8, P) for _ in range(count)]
@@ -30,7 +37,7 @@ def problems(test, count=2):
 
 class Executors(unittest.TestCase):
     def test_threads_and_processes_give_the_serial_result(self):
-        with cf.ThreadPoolExecutor(3) as threads, cf.ProcessPoolExecutor(2) as procs:
+        with cf.ThreadPoolExecutor(3) as threads, process_pool(2) as procs:
             for poly in problems(self):
                 serial_stats = {}
                 want = modp.sparse_interpolate(PolyBox(poly, P), 3, 8, P, seed=7, stats=serial_stats)
@@ -56,7 +63,7 @@ class Executors(unittest.TestCase):
                 calls.append(pt)
             return 0
 
-        with cf.ProcessPoolExecutor(1) as procs:
+        with process_pool(1) as procs:
             with self.assertRaisesRegex(TypeError, "does not pickle"):
                 modp.sparse_interpolate(f, 2, 3, P, executor=procs)
         self.assertEqual(calls, [])
@@ -66,7 +73,7 @@ class Executors(unittest.TestCase):
     def test_faults_of_the_black_box(self):
         poly = problems(self, 1)[0]
         point = powers_point((2, 3, 5), 10, P)
-        with cf.ThreadPoolExecutor(2) as threads, cf.ProcessPoolExecutor(2) as procs:
+        with cf.ThreadPoolExecutor(2) as threads, process_pool(2) as procs:
             for executor in (None, threads, procs):
                 with self.assertRaises(modp.BlackBoxError) as ctx:
                     modp.sparse_interpolate(PolyBox(poly, P, raise_at=point), 3, 8, P, executor=executor, batch=4)
@@ -174,24 +181,32 @@ class DaskCluster(unittest.TestCase):
         poly = problems(self, 1)[0]
         want = modp.sparse_interpolate(PolyBox(poly, P), 3, 8, P, seed=5)
         pids = list(self.client.run(os.getpid).values())
-        started = threading.Event()
+        killed = []
 
         def kill_one():
-            started.wait()
-            time.sleep(0.3)
+            time.sleep(0.4)
             os.kill(pids[0], signal.SIGKILL)
+            killed.append(time.perf_counter())
 
         killer = threading.Thread(target=kill_one)
         killer.start()
-        started.set()
-        st = {}
-        # About 2 ms a point, so the run lasts well beyond the kill.
-        got = modp.sparse_interpolate(PolyBox(poly, P, delay=0.002), 3, 8, P, executor=self.client, batch=4,
-                                      seed=5, stats=st)
+        # 10 ms a point: the run lasts well beyond the kill.
+        got = modp.sparse_interpolate(PolyBox(poly, P, delay=0.01), 3, 8, P, executor=self.client, batch=4, seed=5)
+        finished = time.perf_counter()
         killer.join()
+        self.assertLess(killed[0], finished, "the worker was killed only after the run")
         self.assertEqual(got, want)
-        self.client.wait_for_workers(2, timeout=60)  # the nanny restarts the worker
-        self.assertNotIn(pids[0], list(self.client.run(os.getpid).values()))
+        # The nanny restarts the worker; wait until the scheduler has the new one.
+        deadline = time.monotonic() + 60
+        while True:
+            try:
+                now = list(self.client.run(os.getpid).values())
+                if len(now) == 2 and pids[0] not in now:
+                    break
+            except Exception:  # the scheduler still lists the dead worker
+                pass
+            self.assertLess(time.monotonic(), deadline, "the killed worker was not replaced")
+            time.sleep(0.2)
 
 
 if __name__ == "__main__":

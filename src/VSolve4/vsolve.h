@@ -1,5 +1,6 @@
 // The transposed Vandermonde system of sparse interpolation, solved through the master
-// polynomial in O(n^2) operations and no matrix.
+// polynomial with no matrix: O(n^2) operations for few nodes, and for many a subproduct tree and a
+// remainder tree on the fast products, O(M(n) log n).
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "modarith/fixed_factor.h"
 #include "modarith/reciprocal.h"
 
@@ -30,7 +34,10 @@ namespace {
 // the original entries, evaluated exactly mod p.
 class Elimination {
 public:
-    Elimination(i64* A, int n, i64 p) : A_(A), n_(n), p_(p), red_(static_cast<u64>(p)) { choose_panel(); }
+    Elimination(i64* A, int n, i64 p)
+        : A_(A), n_(n), p_(p), red_(static_cast<u64>(p)), small_(p <= (i64{1} << 31)) {
+        choose_panel();
+    }
 
     i64 determinant() {
         const int width = width_;
@@ -142,8 +149,9 @@ private:
             urow[terms++] = row(s);
         }
         if (terms == 0) return;
-        // Four columns at a time, so that each multiplier and row pointer serves four products.
         int k = c0;
+        if (small_) k = update_small(rr, neg, urow, terms, c0, c1);
+        // Four columns at a time, so that each multiplier and row pointer serves four products.
         for (; k + 4 <= c1; k += 4) {
             u128 acc0 = static_cast<u64>(rr[k]), acc1 = static_cast<u64>(rr[k + 1]);
             u128 acc2 = static_cast<u64>(rr[k + 2]), acc3 = static_cast<u64>(rr[k + 3]);
@@ -167,6 +175,53 @@ private:
         }
     }
 
+    // The same sums for p < 2^31, eight columns at a time. A product of two residues is then
+    // below (2^31 - 1)^2 < 2^62, and four of them below 2^64 - 2^34: each group of four terms is
+    // summed in 64-bit lanes (the factors fit 32 bits, so SSE2's 32 x 32 -> 64-bit multiply forms
+    // two products per instruction), and each group sum is split into its 32-bit halves, added
+    // into a low and a high lane sum. With at most kPanel / 4 = 8 groups both lane sums stay below
+    // 9 * 2^32, and lo + 2^32 hi is the same integer as the wide loop's sum, reduced the same way.
+    // Returns the first column left to the wide loop.
+    int update_small(i64* rr, const u64* neg, const i64* const* urow, int terms, int c0, int c1) const {
+        static_assert(kPanel / 4 <= 8, "lane sums below 2^36");
+        constexpr int kCols = 8;
+        int k = c0;
+#if defined(__SSE2__)
+        const __m128i mask = _mm_set1_epi64x(0xffffffff);
+        for (; k + kCols <= c1; k += kCols) {
+            __m128i lo[4], hi[4];
+            for (int c = 0; c < 4; ++c) {
+                lo[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rr + k + 2 * c));
+                hi[c] = _mm_setzero_si128();
+            }
+            for (int t = 0; t < terms; t += 4) {
+                const int te = terms - t < 4 ? terms : t + 4;
+                __m128i sum[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(),
+                                  _mm_setzero_si128()};
+                for (int tt = t; tt < te; ++tt) {
+                    const __m128i w = _mm_set1_epi64x(static_cast<long long>(neg[tt]));
+                    const i64* u = urow[tt] + k;
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] = _mm_add_epi64(
+                            sum[c],
+                            _mm_mul_epu32(w, _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + 2 * c))));
+                }
+                for (int c = 0; c < 4; ++c) {
+                    lo[c] = _mm_add_epi64(lo[c], _mm_and_si128(sum[c], mask));
+                    hi[c] = _mm_add_epi64(hi[c], _mm_srli_epi64(sum[c], 32));
+                }
+            }
+            alignas(16) u64 l[kCols], h[kCols];
+            for (int c = 0; c < 4; ++c) {
+                _mm_store_si128(reinterpret_cast<__m128i*>(l + 2 * c), lo[c]);
+                _mm_store_si128(reinterpret_cast<__m128i*>(h + 2 * c), hi[c]);
+            }
+            for (int c = 0; c < kCols; ++c) rr[k + c] = reduce((static_cast<u128>(h[c]) << 32) + l[c]);
+        }
+#endif
+        return k;
+    }
+
     i64 reduce(u128 x) const {
         if (wide_)
             x = (static_cast<u128>(red_.rem(0, static_cast<u64>(x >> 64))) << 64) | static_cast<u64>(x);
@@ -177,6 +232,7 @@ private:
     int n_;
     i64 p_;
     arith::Reducer red_;
+    bool small_;  // residues below 2^31
     int width_;
     bool wide_;
 };

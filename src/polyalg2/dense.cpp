@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "modarith/generator.h"
+#include "polyalg2/taylor.h"
 
 namespace modp::poly {
 
@@ -92,18 +93,8 @@ int poldiff64s(const i64* A, int d, i64* B, i64 p) {
 
 void poltranslate64s(const i64* A, int d, i64 a, i64* B, i64 p) {
     if (d < 0) return;
-    Reducer red(static_cast<u64>(p));
-    const u64 as = red.shifted(static_cast<u64>(a));
-    auto times_a = [&](i64 b) { return static_cast<i64>(red.mul_shifted(static_cast<u64>(b), as)); };
-    // Horner in Z_p[x]: with B = the top m + 1 coefficients of A read as a polynomial, the next
-    // coefficient c of A gives B(x)*(x + a) + c.
-    B[0] = A[d];
-    for (int m = 0; m < d; ++m) {
-        const i64 c = A[d - 1 - m];
-        B[m + 1] = B[m];
-        for (int i = m; i >= 1; --i) B[i] = add64s(times_a(B[i]), B[i - 1], p);
-        B[0] = add64s(times_a(B[0]), c, p);
-    }
+    for (int i = 0; i <= d; ++i) B[i] = A[i];
+    taylor_shift(B, d, a, p, Reducer(static_cast<u64>(p)));
 }
 
 void polrand64s(i64* A, int d, i64 p) {

@@ -93,7 +93,8 @@ void polscamul64s(i64 a, i64* A, int d, i64 p);
 // B = A' (B may be A); the degree of B, exact. Needs d < p.
 int poldiff64s(const i64* A, int d, i64* B, i64 p);
 
-// B(x) = A(x + a), d + 1 coefficients, B distinct from A; nothing for d < 0.
+// B(x) = A(x + a), d + 1 coefficients, B distinct from A; nothing for d < 0. The Taylor shift of
+// taylor.h on a copy of A.
 void poltranslate64s(const i64* A, int d, i64 a, i64* B, i64 p);
 
 // A[0..d-1] from the generator (rand64s(p) in increasing order), A[d] = 1. d >= 0.

@@ -2,6 +2,7 @@
 
 #include "modarith/alloc.h"
 #include "polyalg2/poly.h"
+#include "polyalg2/taylor.h"
 
 namespace modp::bivar {
 
@@ -21,15 +22,6 @@ void addPol(i64* v, int m, i64 p) {
 }
 
 namespace {
-
-// Horner's scheme for v(x + a): pass s leaves v[s..m] the coefficients of the shift of the top
-// m - s + 1 coefficients.
-void taylor_shift(i64* v, i64 m, i64 a, i64 p, const Reducer& red) {
-    const u64 as = red.shifted(static_cast<u64>(a));
-    for (i64 s = m - 1; s >= 0; --s)
-        for (i64 i = s; i <= m - 1; ++i)
-            v[i] = add64s(v[i], static_cast<i64>(red.mul_shifted(v[i + 1], as)), p);
-}
 
 // Row i (width w) times c^i for i = 1..dy.
 void scale_rows(i64* P, i64 w, int dy, i64 c, const Reducer& red) {
@@ -56,7 +48,7 @@ constexpr int kStrip = 32;
 
 i64 TaylorShift2(i64* v, i64 m, i64 a, i64 p) {
     if (m == 0 || m == -1) return m;
-    taylor_shift(v, m, a, p, Reducer(static_cast<u64>(p)));
+    poly::taylor_shift(v, m, a, p, Reducer(static_cast<u64>(p)));
     return m;
 }
 
@@ -123,7 +115,7 @@ void ExpandF2(i64* F, int cnt, i64 nc, i64 nr, i64 b, i64 p) {
             for (i64 r = 0; r <= nr; ++r) col[r] = blk[r * w + c];
             i64 deg = nr;
             while (deg >= 0 && col[deg] == 0) --deg;
-            if (deg > 0) taylor_shift(col, deg, b, p, red);
+            if (deg > 0) poly::taylor_shift(col, deg, b, p, red);
             for (i64 r = 0; r <= nr; ++r) blk[r * w + c] = col[r];
         }
     }

@@ -18,7 +18,7 @@ struct PrimeRecord {
 void poladdFast(const i64* A, const i64* B, i64* C, int d, i64 p);
 // v(x) -> v(x + 1), degree m, additions only.
 void addPol(i64* v, int m, i64 p);
-// v(x) -> v(x + a), degree m, by Horner steps; returns m.
+// v(x) -> v(x + a), degree m, by the Taylor shift of polyalg2/taylor.h; returns m.
 i64 TaylorShift2(i64* v, i64 m, i64 a, i64 p);
 // P(x, y) -> P(x, y + b) on rows 0..dy (x-width dx + 1), b != 0; W: 32(dy + 1) words.
 void altDiv2(i64* P, int dx, int dy, i64 b, i64* W, i64 p);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "modp/libvsolve4.h"
+#include "polyalg2/cutoffs.h"
 #include "support/capture.h"
 #include "support/loader.h"
 #include "support/ref_sparse.h"
@@ -107,6 +108,42 @@ TEST(VandermondeSolve, EdgeCases) {
     }
 }
 
+// Distinct nodes in [1, p - 1], with p - 1 among them.
+std::vector<int64_t> distinct_nodes(Rng& rng, int n, int64_t p) {
+    std::vector<int64_t> v = {p - 1};
+    while (static_cast<int>(v.size()) < n) {
+        const int64_t x = 1 + static_cast<int64_t>(rng.below(p - 1));
+        if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+    }
+    std::swap(v[0], v[rng.below(n)]);
+    v.resize(n);
+    return v;
+}
+
+// c_j of the formula for j < count, in O(n) each from the master polynomial M: Q_j = M / (z - v_j)
+// by synthetic division, then Q_j(v_j) and the dot product with b.
+std::vector<int64_t> ref_coefficients(const std::vector<int64_t>& v, const std::vector<int64_t>& b, int k,
+                                      int64_t p, int count) {
+    const Poly M = from_roots(v, p);
+    const int n = static_cast<int>(v.size());
+    std::vector<int64_t> c;
+    for (int j = 0; j < count; ++j) {
+        Poly Q(n);
+        int64_t carry = 0;
+        for (int i = n; i >= 1; --i) {
+            carry = ref_addmod(M[i], static_cast<int64_t>(ref_mulmod(carry, v[j], p)), p);
+            Q[i - 1] = carry;
+        }
+        int64_t s = 0;
+        for (int i = 0; i < n; ++i) s = ref_addmod(s, static_cast<int64_t>(ref_mulmod(Q[i], b[i], p)), p);
+        const int64_t d = ref_eval(Q, v[j], p);
+        int64_t y = static_cast<int64_t>(ref_mulmod(s, ref_inverse(d, p), p));
+        if (k > 0) y = static_cast<int64_t>(ref_mulmod(y, ref_powmod(ref_inverse(v[j], p), k, p), p));
+        c.push_back(y);
+    }
+    return c;
+}
+
 // Equal nodes: the message, c solved up to the first node that equals another, the rest
 // unwritten, and M the master polynomial; the process goes on.
 TEST(VandermondeSolve, EqualNodesStopWithTheCoefficientsSolvedSoFar) {
@@ -118,8 +155,11 @@ TEST(VandermondeSolve, EqualNodesStopWithTheCoefficientsSolvedSoFar) {
     EXPECT_EQ(s.c, (std::vector<int64_t>{-1, -1, -1}));
     EXPECT_EQ(s.M, from_roots({4, 9, 4}, p101));
     for (int64_t p : {kP31, kP62}) {
-        for (int it = 0; it < iterations(8); ++it) {
-            const int n = 2 + static_cast<int>(rng.below(40));
+        // Few nodes on the classical way, and many on the trees (from the cutoff up).
+        const int cut = poly::cutoff::vsolve_tree(p);
+        std::vector<int> sizes = {cut, cut + 1, 100, 333, 700};
+        for (int it = 0; it < iterations(8); ++it) sizes.push_back(2 + static_cast<int>(rng.below(40)));
+        for (int n : sizes) {
             std::vector<int64_t> v(n);
             for (auto& x : v) x = 1 + static_cast<int64_t>(rng.below(p - 1));
             const int first = static_cast<int>(rng.below(n - 1));
@@ -131,13 +171,42 @@ TEST(VandermondeSolve, EqualNodesStopWithTheCoefficientsSolvedSoFar) {
             Solve r = solve(v, b, k, p);
             ASSERT_EQ(r.out, "roots are not distinct\n");
             ASSERT_EQ(r.M, from_roots(v, p));
-            for (int j = 0; j < n; ++j) {
-                if (j < first)
-                    ASSERT_EQ(r.c[j], ref_coefficient(v, b, j, k, p)) << "j=" << j << " first=" << first;
-                else
-                    ASSERT_EQ(r.c[j], -1) << "j=" << j << " written after the stop at " << first;
-            }
+            const std::vector<int64_t> want = ref_coefficients(v, b, k, p, first);
+            for (int j = 0; j < n; ++j)
+                ASSERT_EQ(r.c[j], j < first ? want[j] : -1) << "n=" << n << " j=" << j << " first=" << first;
         }
+    }
+}
+
+// Many nodes take the trees (products, divisions and evaluation on the fast methods) from a cutoff
+// of a few dozen nodes: sizes on both sides of it and the largest benchmark size, coefficients
+// random or all p - 1, and p - 1 among the nodes.
+TEST(VandermondeSolve, ManyNodesAroundTheTreeCutoff) {
+    Rng rng(0x5eed24);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    for (int64_t p : {kP31, kP62}) {
+        const int cut = poly::cutoff::vsolve_tree(p);
+        for (int n : {cut - 1, cut, cut + 1, 2 * cut - 1, 2 * cut + 1, 255, 256, 257, 512, 513, 1000, 4096}) {
+            const std::vector<int64_t> v = distinct_nodes(rng, n, p);
+            std::vector<int64_t> c(n, p - 1);
+            if (n % 2 == 1)
+                for (auto& x : c) x = rng.residue(p);
+            const int k = n % 3 == 0 ? 0 : static_cast<int>(rng.below(50));
+            Solve s = solve(v, rhs(v, c, k, p), k, p);
+            ASSERT_EQ(s.c, c) << "n=" << n << " k=" << k << " p=" << p;
+            ASSERT_EQ(s.M, from_roots(v, p)) << "n=" << n;
+            ASSERT_EQ(s.out, "");
+        }
+    }
+    // A zero node with k > 0 among many: its coefficient is 0, the others as the formula gives.
+    for (int64_t p : {kP31, kP62}) {
+        std::vector<int64_t> v = distinct_nodes(rng, 300, p);
+        v[17] = 0;
+        std::vector<int64_t> b(v.size());
+        for (auto& x : b) x = rng.residue(p);
+        Solve s = solve(v, b, 2, p);
+        ASSERT_EQ(s.c, ref_coefficients(v, b, 2, p, 300));
+        ASSERT_EQ(s.c[17], 0);
     }
 }
 

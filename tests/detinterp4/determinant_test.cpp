@@ -83,11 +83,12 @@ TEST(Det64s, MatchesIndependentDeterminantsOnRandomMatrices) {
 // U entries p - 1 makes every delayed sum of the elimination take its largest terms,
 // (p - 1)(p - 1), as many as a panel allows. The primes are the largest of each accumulation
 // width (32 columns without, then 32, 31, 16, 5 and 4 with the high word reduced first) and the
-// smallest above the first limit; a matrix of p - 1 everywhere is added for each of them.
+// smallest above the first limit, and 2^31 - 1, the largest prime whose residues take 32 bits and
+// the sums of four products one word; a matrix of p - 1 everywhere is added for each of them.
 TEST(Det64s, LargestDelayedSumsAtEveryPanelWidth) {
     auto det = MODP_FN(detlib(), det64s);
     const int64_t primes[] = {
-        576460752303423433, 576460752303423619, 3313133040769223941, kP62, 8249634742471189693, kP63};
+        kP31, 576460752303423433, 576460752303423619, 3313133040769223941, kP62, 8249634742471189693, kP63};
     const int n = 70;
     for (int64_t p : primes) {
         SCOPED_TRACE("p=" + std::to_string(p));
@@ -107,6 +108,28 @@ TEST(Det64s, LargestDelayedSumsAtEveryPanelWidth) {
         W = F;
         EXPECT_EQ(det(W.data(), n, p), 0);
         EXPECT_EQ(W, ref_eliminated(F, n, p));
+    }
+}
+
+// The largest benchmark orders on the small-prime path, regular and with a column that repeats
+// an earlier one, where elimination stops at the first column without a pivot.
+TEST(Det64s, LargeOrdersLeaveTheEliminatedMatrix) {
+    auto det = MODP_FN(detlib(), det64s);
+    Rng rng(602);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    for (const auto& [n, p] : {std::pair{256, kP31}, std::pair{512, kP31}, std::pair{300, int64_t{65521}}}) {
+        for (bool repeat : {false, true}) {
+            Matrix A = random_matrix(rng, n, p, 0);
+            if (repeat)
+                for (int r = 0; r < n; ++r) A[r * n + n - 45] = A[r * n + 7];
+            Matrix W = A;
+            const int64_t got = det(W.data(), n, p);
+            ASSERT_EQ(W, ref_eliminated(A, n, p)) << "n=" << n << " p=" << p << " repeat=" << repeat;
+            if (repeat)
+                ASSERT_EQ(got, 0);
+            else
+                ASSERT_EQ(got, ref_det_elimination(A, n, p));
+        }
     }
 }
 

@@ -25,17 +25,6 @@ struct LiftProblem {
     }
 };
 
-// P(x, alpha) as a polynomial in x of x-degree bound P.dx.
-inline Poly ref_at_y(const Bivar& P, int64_t alpha, int64_t p) {
-    Poly r(P.dx + 1, 0);
-    for (int i = 0; i <= P.dx; ++i) {
-        Poly col(P.dy + 1);
-        for (int j = 0; j <= P.dy; ++j) col[j] = P.at(i, j);
-        r[i] = ref_eval(col, static_cast<uint64_t>(alpha), p);
-    }
-    return trimmed(r);
-}
-
 // P(x, y) by Horner's rule in both variables.
 inline int64_t ref_eval_xy(const Bivar& P, int64_t x, int64_t y, int64_t p) {
     Poly col(P.dy + 1);
@@ -45,14 +34,6 @@ inline int64_t ref_eval_xy(const Bivar& P, int64_t x, int64_t y, int64_t p) {
         col[j] = ref_eval(row, static_cast<uint64_t>(x), p);
     }
     return ref_eval(col, static_cast<uint64_t>(y), p);
-}
-
-// The product of several factors by the reference product.
-inline Bivar ref_product(const std::vector<Bivar>& F, int64_t p) {
-    Bivar prod(0, 0);
-    prod.at(0, 0) = 1;
-    for (const Bivar& f : F) prod = ref_bivar_mul(prod, f, p);
-    return prod;
 }
 
 // n factors of x-degree ax[j] >= 1 and y-degree exactly ay[j]; the coefficient of x^ax[j] is a

@@ -41,7 +41,7 @@ const Size kSizes[] = {{1, 4, 4}, {2, 3, 3}, {2, 5, 1}, {3, 1, 4},
 std::vector<int64_t> images_of(const std::vector<Bivar>& f, int a, int64_t alpha, int64_t p) {
     std::vector<int64_t> out;
     for (const Bivar& F : f) {
-        Poly r = ref_image(F, alpha, p);
+        Poly r = ref_at_y(F, alpha, p);
         r.resize(a + 1, 0);
         out.insert(out.end(), r.begin(), r.end());
     }
@@ -72,7 +72,7 @@ TEST_P(Problems, CreateProblemIsTheProductOfMonicFactorsFromTheGenerator) {
                 }
                 std::vector<int64_t> A((bx + 1) * (by + 1), -1), images(s.n * (s.a + 1), -1);
                 create(A.data(), images.data(), s.n, s.a, s.e, bx, by, alpha, p);
-                EXPECT_EQ(A, padded(ref_bivar_product(f, p), bx, by).c);
+                EXPECT_EQ(A, padded(ref_product(f, p), bx, by).c);
                 EXPECT_EQ(images, images_of(f, s.a, alpha, p));
                 for (int j = 0; j < s.n; ++j)
                     EXPECT_EQ(images[j * (s.a + 1) + s.a], 1) << "monic image " << j;
@@ -112,7 +112,7 @@ TEST_P(Problems, CreateProblem2IsTheProductOfFactorsFromTheGenerator) {
                 std::fill(W.begin() + kGuardWords, W.end() - kGuardWords, -1);
                 std::vector<int64_t> A(np * (M + 1), -1), images(s.n * (s.a + 1), -1);
                 create(A.data(), images.data(), s.n, s.a, s.e, N, M, alpha, p, W.data() + kGuardWords);
-                EXPECT_EQ(A, padded(ref_bivar_product(f, p), N, M).c);
+                EXPECT_EQ(A, padded(ref_product(f, p), N, M).c);
                 EXPECT_EQ(images, images_of(f, s.a, alpha, p));
                 EXPECT_EQ(*seed_, g.seed) << "the number of draws";
                 for (size_t i = 0; i < kGuardWords; ++i) {
@@ -157,22 +157,12 @@ TEST_P(Problems, ReproducibleFromTheGeneratorState) {
     for (size_t i = 0; i < B.size(); ++i) EXPECT_EQ(B[i], i == static_cast<size_t>(n * a) ? 1 : 0) << i;
 }
 
-// The cubic driver's interface, as libhensel2 exports it.
-using CubicLift = int (*)(const int64_t* A, int dx, int dy, int64_t* rowdeg, int64_t* ydeg,
-                          const int64_t* images, int n, int d, int64_t* factors, int64_t alpha, int64_t* work,
-                          int64_t p);
-using CubicSpace = int64_t (*)(int n, int64_t dx, int64_t dy, int64_t d);
-
 // Problems of both generators lifted back: the cubic driver on both (createProblem2's leading
 // coefficients depend on y), the quartic one on createProblem's. The lifted factors must multiply
 // to A and agree with the images at alpha.
 TEST_P(Problems, GeneratorProblemsLiftBack) {
-    void* h = dlopen(library_path(GetParam()).c_str(), RTLD_NOW | RTLD_LOCAL);
-    const bool landed = h && dlsym(h, "HenselLiftCubic");
-    if (h) dlclose(h);
-    if (!landed) GTEST_SKIP() << "HenselLiftCubic has not landed in " << GetParam();
-    auto cubic = lib().fn<CubicLift>("HenselLiftCubic");
-    auto space = lib().fn<CubicSpace>("allocateSpaceCubic");
+    auto cubic = MODP_FN(lib(), HenselLiftCubic);
+    auto space = MODP_FN(lib(), allocateSpaceCubic);
     Rng rng(0x9b04);
     SCOPED_TRACE(seed_note(rng.seed()));
     for (int64_t p : {kP31, kP62}) {
@@ -208,10 +198,10 @@ TEST_P(Problems, GeneratorProblemsLiftBack) {
                     Bivar g(dx, static_cast<int>(ydeg[j]));
                     std::copy(F.begin() + j * block, F.begin() + j * block + g.c.size(), g.c.begin());
                     Poly r(images.begin() + j * (s.a + 1), images.begin() + (j + 1) * (s.a + 1));
-                    EXPECT_EQ(trimmed(ref_image(g, alpha, p)), trimmed(r)) << "factor " << j;
+                    EXPECT_EQ(ref_at_y(g, alpha, p), trimmed(r)) << "factor " << j;
                     f.push_back(g);
                 }
-                EXPECT_EQ(padded(ref_bivar_product(f, p), dx, dy).c, A);
+                EXPECT_EQ(padded(ref_product(f, p), dx, dy).c, A);
                 if (!monic) continue;
                 const size_t qblock = static_cast<size_t>(dx + 1) * (dy + 1);
                 std::vector<int64_t> Q(s.n * qblock, 0), qwork(quartic_work_words(s.n, dx, dy, s.a));

@@ -173,11 +173,11 @@ TEST_P(QuarticLift, LiftsCreateProblemOutput) {
                     }
                 EXPECT_EQ(small.at(c.a, 0), 1);
                 for (int y = 1; y <= c.e; ++y) EXPECT_EQ(small.at(c.a, y), 0);
-                EXPECT_EQ(ref_image(small, alpha, p),
-                          Poly(images.begin() + j * (c.a + 1), images.begin() + (j + 1) * (c.a + 1)));
+                EXPECT_EQ(ref_at_y(small, alpha, p), trimmed(Poly(images.begin() + j * (c.a + 1),
+                                                                  images.begin() + (j + 1) * (c.a + 1))));
                 f.push_back(small);
             }
-            EXPECT_EQ(ref_bivar_product(f, p).c, A) << "n=" << c.n << " a=" << c.a << " e=" << c.e;
+            EXPECT_EQ(ref_product(f, p).c, A) << "n=" << c.n << " a=" << c.a << " e=" << c.e;
         }
     }
     *seed = 0, *mult = 0;

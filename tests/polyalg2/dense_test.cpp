@@ -5,8 +5,10 @@
 #include "modp/libgcd8.h"
 #include "modp/libhensel2.h"
 #include "modp/libvsolve4.h"
+#include "polyalg2/cutoffs.h"
 #include "support/capture.h"
 #include "support/params.h"
+#include "support/ref_bivar.h"
 #include "support/ref_poly.h"
 
 namespace modp::test {
@@ -259,6 +261,23 @@ TEST_P(HenselLinear, ScaledSumsInPlaceSumsAndHelpers) {
 
 class Gcd8Helpers : public PerLibrary {};
 MODP_FOR_LIBRARIES_EXPORTING(Gcd8Helpers, "poltranslate64s");
+
+// Long translations on both sides of the convolution cutoff; B[d + 1] is not written.
+TEST_P(Gcd8Helpers, LongTranslationsAroundTheConvolutionCutoff) {
+    auto translate = MODP_FN(lib(), poltranslate64s);
+    Rng rng(308);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    for (const LongShift& c :
+         long_shifts(rng, poly::cutoff::taylor_convolution(kP31), poly::cutoff::taylor_convolution(kP62),
+                     poly::cutoff::kTaylorKaratsubaBelow)) {
+        const int d = static_cast<int>(c.f.size()) - 1;
+        Poly B(d + 2, kSentinel);
+        translate(c.f.data(), d, c.a, B.data(), c.p);
+        ASSERT_EQ(B[d + 1], kSentinel);
+        B.pop_back();
+        ASSERT_EQ(B, ref_taylor_horner(c.f, c.a, c.p)) << "d=" << d << " p=" << c.p;
+    }
+}
 
 TEST_P(Gcd8Helpers, TranslateRandomAndEqual) {
     auto translate = MODP_FN(lib(), poltranslate64s);

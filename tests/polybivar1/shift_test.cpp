@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "modp/libpolybivar1.h"
+#include "polyalg2/cutoffs.h"
 #include "support/capture.h"
 #include "support/params.h"
 #include "support/ref_bivar.h"
@@ -89,6 +90,34 @@ TEST_P(Shifts, UnivariateShifts) {
     int64_t C[3];
     MODP_FN(lib(), poladdFast)(A, B, C, 2, p);
     EXPECT_EQ(std::vector<int64_t>(C, C + 3), (std::vector<int64_t>{0, p - 2, 8}));
+}
+
+// Long shifts, in one column (TaylorShift2) and column by column (ExpandF2).
+TEST_P(Shifts, LongShiftsAroundTheConvolutionCutoff) {
+    Rng rng(0x5a4);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    for (const LongShift& c :
+         long_shifts(rng, poly::cutoff::taylor_convolution(kP31), poly::cutoff::taylor_convolution(kP62),
+                     poly::cutoff::kTaylorKaratsubaBelow)) {
+        const int m = static_cast<int>(c.f.size()) - 1;
+        Poly g = c.f;
+        ASSERT_EQ(MODP_FN(lib(), TaylorShift2)(g.data(), m, c.a, c.p), m);
+        ASSERT_EQ(g, ref_taylor_horner(c.f, c.a, c.p)) << "m=" << m << " p=" << c.p;
+    }
+    // Two columns of nr + 1 rows each, block stride 2 (nr + 1) (nc + 1).
+    const int64_t p = kP62;
+    const int nr = 2 * poly::cutoff::taylor_convolution(p) + 3, nc = 1;
+    const int64_t b = rng.residue(p);
+    std::vector<int64_t> F(2 * (nr + 1) * (nc + 1), -7);
+    Poly col[2] = {random_poly(rng, nr, p), random_poly(rng, nr, p)};
+    for (int r = 0; r <= nr; ++r)
+        for (int c = 0; c <= nc; ++c) F[r * (nc + 1) + c] = col[c][r];
+    MODP_FN(lib(), ExpandF2)(F.data(), 1, nc, nr, b, p);
+    for (int c = 0; c <= nc; ++c) {
+        const Poly want = ref_taylor_horner(col[c], b, p);
+        for (int r = 0; r <= nr; ++r) ASSERT_EQ(F[r * (nc + 1) + c], want[r]) << "r=" << r << " c=" << c;
+    }
+    for (size_t i = (nr + 1) * (nc + 1); i < F.size(); ++i) ASSERT_EQ(F[i], -7) << "beyond rows 0..nr";
 }
 
 // Degree -1 is the zero polynomial: the conversions leave the caller's words as they were, and

@@ -11,26 +11,6 @@
 
 namespace modp::test {
 
-// F(x, alpha), a polynomial in x of F.dx + 1 words (not trimmed).
-inline Poly ref_image(const Bivar& F, int64_t alpha, int64_t p) {
-    Poly r(F.dx + 1, 0);
-    for (int i = 0; i <= F.dx; ++i) {
-        u128 s = 0, a = 1;
-        for (int j = 0; j <= F.dy; ++j) {
-            s = (s + a * static_cast<u128>(F.at(i, j))) % static_cast<u128>(p);
-            a = a * static_cast<u128>(alpha) % static_cast<u128>(p);
-        }
-        r[i] = static_cast<int64_t>(s);
-    }
-    return r;
-}
-
-inline Bivar ref_bivar_product(const std::vector<Bivar>& f, int64_t p) {
-    Bivar r = f[0];
-    for (size_t j = 1; j < f.size(); ++j) r = ref_bivar_mul(r, f[j], p);
-    return r;
-}
-
 // P with its bounds raised to (dx, dy), the new coefficients zero.
 inline Bivar padded(const Bivar& P, int dx, int dy) {
     Bivar R(dx, dy);
@@ -71,14 +51,14 @@ inline ConstantLeadProblem constant_lead_problem(Rng& rng, const std::vector<std
                          : coef ? coef()
                                 : 1 + static_cast<int64_t>(rng.below(static_cast<uint64_t>(p - 1)));
             s.f.push_back(F);
-            s.r.push_back(trimmed(ref_image(F, alpha, p)));
+            s.r.push_back(ref_at_y(F, alpha, p));
         }
         bool coprime = true;
         for (int i = 0; i < s.n; ++i)
             for (int j = i + 1; j < s.n; ++j) coprime = coprime && ref_gcd(s.r[i], s.r[j], p).size() == 1;
         if (coprime) break;
     }
-    s.A = padded(ref_bivar_product(s.f, p), s.dx, s.dy);
+    s.A = padded(ref_product(s.f, p), s.dx, s.dy);
     s.images.assign(static_cast<size_t>(s.n) * (s.d + 1), 0);
     for (int j = 0; j < s.n; ++j) std::copy(s.r[j].begin(), s.r[j].end(), s.images.begin() + j * (s.d + 1));
     return s;

@@ -17,6 +17,7 @@
 #include "modp/detail/vsolve.h"
 #include "modp/libgcd8.h"
 #include "support/loader.h"
+#include "support/ref_bivar.h"
 #include "support/ref_poly.h"
 
 namespace modp::test {
@@ -37,6 +38,7 @@ struct Calls {
     decltype(&::BerlekampMassey64s) bm;
     decltype(&::VandermondeSolve64s) vsolve;
     decltype(&::det64s) det;
+    decltype(&::poltranslate64s) translate;
     decltype(&::tdet64s) tdet;
     decltype(&::eval64s) gcd8_eval;
     decltype(&::evalLIST64s) gcd8_list;
@@ -56,6 +58,7 @@ struct Calls {
         det = MODP_FN(d, det64s);
         tdet = MODP_FN(d, tdet64s);
         gcd8_eval = MODP_FN(g, eval64s);
+        translate = MODP_FN(g, poltranslate64s);
         gcd8_list = MODP_FN(g, evalLIST64s);
         gp1_eval = Library::get("libevalgp1").fn<EvalGP1>("eval64s");
     }
@@ -155,6 +158,40 @@ std::string recurrences_and_solver(const Calls& c, Rng& rng, int64_t p) {
     return M == want ? "" : differs("VandermondeSolve64s master polynomial", p);
 }
 
+// The solver on enough nodes to take its trees (scratch of its own, the fast products and
+// divisions under them), against coefficients chosen first: b_i = sum_j c_j m_j^(i+1).
+std::string large_solves(const Calls& c, Rng& rng, int64_t p) {
+    const int t = 64 + static_cast<int>(rng.below(400));
+    const std::vector<int64_t> m = distinct_nonzero(rng, t, p);
+    std::vector<int64_t> coef(t), b(t, 0);
+    for (auto& x : coef) x = rng.residue(p);
+    for (int k = 0; k < t; ++k) {
+        uint64_t pw = static_cast<uint64_t>(m[k]);
+        for (int i = 0; i < t; ++i, pw = ref_mulmod(pw, m[k], p))
+            b[i] = ref_addmod(b[i], static_cast<int64_t>(ref_mulmod(coef[k], pw, p)), p);
+    }
+    std::vector<int64_t> got(t, -1), M(t + 1), Q(t + 1);
+    c.vsolve(m.data(), b.data(), t, got.data(), M.data(), Q.data(), 1, p);
+    return got == coef ? "" : differs("VandermondeSolve64s on many nodes", p);
+}
+
+// Taylor shifts long enough for the convolution (its scratch and the products under it), and
+// orders with whole column tiles right of an elimination panel (the small-prime kernel).
+std::string long_shifts_and_orders(const Calls& c, Rng& rng, int64_t p) {
+    const int d = 200 + static_cast<int>(rng.below(400));
+    const Poly A = random_poly(rng, d, p);
+    const int64_t a = rng.residue(p);
+    Poly B(d + 1);
+    c.translate(A.data(), d, a, B.data(), p);
+    if (B != ref_taylor_horner(A, a, p)) return differs("poltranslate64s", p);
+    const int n = 40 + static_cast<int>(rng.below(50));
+    Matrix M(static_cast<size_t>(n) * n);
+    for (auto& x : M) x = rng.residue(p);
+    Matrix work = M;
+    return c.det(work.data(), n, p) == ref_det_elimination(M, n, p) ? ""
+                                                                    : differs("det64s, larger orders", p);
+}
+
 std::string determinants(const Calls& c, Rng& rng, int64_t p) {
     const int n = 1 + static_cast<int>(rng.below(14));
     Matrix A(static_cast<size_t>(n) * n);
@@ -203,6 +240,8 @@ TEST(Threads, ReentrantRoutinesOnDisjointArrays) {
         {"gcds", gcds},
         {"recurrences", recurrences_and_solver},
         {"determinants", determinants},
+        {"large solves", large_solves},
+        {"long shifts and orders", long_shifts_and_orders},
         {"evaluators", evaluators},
     };
     const int rounds = iterations(20);

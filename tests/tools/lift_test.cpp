@@ -1,24 +1,15 @@
 // modp-host lift end to end: problems of both kinds, the drivers that apply to each, the verdict
 // of the product check, a lift that fails on images that are not coprime, and bad sizes.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/loader.h"
 #include "support/tool_run.h"
 
 namespace modp::test {
 namespace {
-
-bool cubic_available() {
-    void* h = dlopen(library_path("libhensel2").c_str(), RTLD_NOW | RTLD_LOCAL);
-    const bool found = h && dlsym(h, "HenselLiftCubic") && dlsym(h, "allocateSpaceCubic");
-    if (h) dlclose(h);
-    return found;
-}
 
 // The text after `label` and the spaces that follow it, on the first line that starts with the
 // label; "(missing)" when there is none.
@@ -47,7 +38,6 @@ struct Case {
 };
 
 TEST(Lift, BothKindsOfProblemAreLiftedAndChecked) {
-    const bool cubic = cubic_available();
     const Case cases[] = {
         {{"--factors", "2", "--degree", "3", "--lc", "0"}, 2, true},
         {{"--factors", "4", "--degree", "5", "--lc", "0", "--prime", "2147483647", "--seed", "7"}, 4, true},
@@ -60,18 +50,14 @@ TEST(Lift, BothKindsOfProblemAreLiftedAndChecked) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         const ToolRun r = run_tool(args);
         SCOPED_TRACE(describe(r));
-        if (cubic)
-            EXPECT_TRUE(checked(r.out, "cubic check", c.n));
-        else
-            EXPECT_EQ(row(r.out, "cubic lift"), "not available in this libhensel2");
+        EXPECT_TRUE(checked(r.out, "cubic check", c.n));
         if (c.constant_lc)
             EXPECT_TRUE(checked(r.out, "quartic check", c.n));
         else
             EXPECT_EQ(row(r.out, "quartic lift"), "not applicable: A's leading coefficient in x involves y");
-        const bool any = cubic || c.constant_lc;
-        EXPECT_EQ(r.status, any ? 0 : 1);
-        EXPECT_TRUE(any ? starts(row(r.out, "result:"), "factors multiply to A, ")
-                        : row(r.out, "result:") == "no driver could lift this problem");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(row(r.out, "result:"),
+                  std::string("factors multiply to A, cubic") + (c.constant_lc ? " and quartic" : ""));
         EXPECT_TRUE(starts(row(r.out, "problem:"), std::to_string(c.n) + " factors of bidegree "));
     }
 }
@@ -90,9 +76,9 @@ TEST(Lift, TheSeedFixesTheProblem) {
     EXPECT_NE(alpha_line({"--seed", "5"}), alpha_line({"--seed", "6"}));
 }
 
-// At p = 37 the images of random factors often share a factor: the quartic driver refuses them with
-// its message (on standard error with the libraries' output, on a line of its own) and the run
-// fails. Among a few seeds some lift and some do not; each run's verdict matches its output.
+// At p = 37 the images of random factors often share a factor: both drivers refuse them with their
+// message (on standard error with the libraries' output, on a line of its own) and the run fails.
+// Among a few seeds some lift and some do not; each run's verdict matches its output.
 TEST(Lift, ImagesThatAreNotCoprimeFailTheRun) {
     int failed = 0, lifted = 0;
     for (int seed = 1; seed <= 8; ++seed) {
@@ -101,13 +87,19 @@ TEST(Lift, ImagesThatAreNotCoprimeFailTheRun) {
         SCOPED_TRACE(describe(r));
         if (r.status == 0) {
             ++lifted;
+            EXPECT_TRUE(checked(r.out, "cubic check", 4));
             EXPECT_TRUE(checked(r.out, "quartic check", 4));
         } else {
             ++failed;
             EXPECT_EQ(r.status, 1);
+            EXPECT_TRUE(starts(row(r.out, "cubic lift"), "HenselLiftCubic returned -1, "));
             EXPECT_TRUE(starts(row(r.out, "quartic lift"), "HenselLiftQuartic returned -1, "));
-            EXPECT_TRUE(starts(row(r.out, "result:"), "a lift FAILED, "));
-            EXPECT_EQ(row(r.err, "The input factors are not coprime"), "");
+            EXPECT_EQ(row(r.out, "result:"), "a lift FAILED, cubic and quartic");
+            std::istringstream err(r.err);
+            int messages = 0;
+            for (std::string line; std::getline(err, line);)
+                messages += line == "The input factors are not coprime";
+            EXPECT_EQ(messages, 2);
         }
     }
     EXPECT_GT(failed, 0);

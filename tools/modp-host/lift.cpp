@@ -35,20 +35,13 @@ constexpr const char* kHelp =
     "  --prime P     a prime, N*A + 2 < P < 2^63 (default 2^63 - 25)\n"
     "  --seed S      seed of the problem and of alpha (default 1)\n"
     "\n"
-    "Exit status 0 when every lift that ran gives A back, 1 when one fails or differs, 2 for bad\n"
-    "input.\n";
+    "Exit status 0 when every lift gives A back, 1 when one fails or differs, 2 for bad input.\n";
 
 // At the largest sizes the quartic driver takes about half a second and the cubic driver's
 // workspace, which grows as n*log(n)*dx*dy, some 200 MB.
 constexpr int kMaxFactors = 16;
 constexpr int kMaxDegree = 128;
 constexpr int kMaxProductDegree = 256;
-
-// The cubic driver's interface, as libhensel2 exports it.
-using HenselLiftCubicFn = int (*)(const int64_t* A, int dx, int dy, int64_t* rowdeg, int64_t* ydeg,
-                                  const int64_t* images, int n, int d, int64_t* factors, int64_t alpha,
-                                  int64_t* work, int64_t p);
-using AllocateSpaceCubicFn = int64_t (*)(int n, int64_t dx, int64_t dy, int64_t d);
 
 using Clock = std::chrono::steady_clock;
 
@@ -219,13 +212,8 @@ Outcome run_driver(const char* name, int64_t words, const Problem& pr, Libraries
 }
 
 Outcome lift_cubic(const Problem& pr, Libraries& libs) {
-    if (!libs.has("libhensel2", "HenselLiftCubic") || !libs.has("libhensel2", "allocateSpaceCubic")) {
-        Outcome o;
-        o.note = "not available in this libhensel2";
-        return o;
-    }
-    auto lift = reinterpret_cast<HenselLiftCubicFn>(libs.symbol("libhensel2", "HenselLiftCubic"));
-    auto space = reinterpret_cast<AllocateSpaceCubicFn>(libs.symbol("libhensel2", "allocateSpaceCubic"));
+    auto lift = libs.fn<modp_hensel2_HenselLiftCubic_fn>("libhensel2", "HenselLiftCubic");
+    auto space = libs.fn<modp_hensel2_allocateSpaceCubic_fn>("libhensel2", "allocateSpaceCubic");
     const int64_t words = space(pr.n, pr.dx, pr.dy, pr.a);
     const size_t block = 2 * static_cast<size_t>(pr.dx + 1) * (pr.dy + 1);
     std::vector<int64_t> F(pr.n * block, 0), rowdeg(static_cast<size_t>(pr.n) * (pr.dy + 1), 0),
@@ -335,15 +323,9 @@ int run_lift(const std::vector<std::string>& argv, Libraries& libs) {
     report("cubic lift", "cubic check", "HenselLiftCubic", cubic);
     report("quartic lift", "quartic check", "HenselLiftQuartic", quartic);
 
-    const bool any = cubic.ran || quartic.ran;
-    const bool ok = any && (!cubic.ran || cubic.ok) && (!quartic.ran || quartic.ok);
-    std::string drivers;
-    if (cubic.ran) drivers += "cubic";
-    if (quartic.ran) drivers += std::string(drivers.empty() ? "" : " and ") + "quartic";
-    if (!any)
-        std::fprintf(o, "result: no driver could lift this problem\n");
-    else
-        std::fprintf(o, "result: %s, %s\n", ok ? "factors multiply to A" : "a lift FAILED", drivers.c_str());
+    const bool ok = cubic.ok && (!quartic.ran || quartic.ok);
+    std::fprintf(o, "result: %s, cubic%s\n", ok ? "factors multiply to A" : "a lift FAILED",
+                 quartic.ran ? " and quartic" : "");
     return ok ? 0 : kStatusFailure;
 }
 
