@@ -4,7 +4,8 @@ Polynomials are lists of residues in [0, p), lowest degree first, without traili
 zero polynomial is []); p is a prime below 2^63. Every function checks its arguments before it
 calls a library: a bad argument raises ValueError (a wrong type TypeError), so a library never
 prints its message and ends the Python process. With arguments that pass the checks, none of the
-library routines called here prints anything on standard output.
+library routines called here prints anything on standard output, but for the lifting driver's
+message on images that do not lift, which hensel_lift keeps off it and puts in its ValueError.
 
     >>> import modp
     >>> p = 101
@@ -24,6 +25,7 @@ Functions:
     det, toeplitz_det                                          -- determinants
     sparse_interpolate, BlackBoxError                          -- recover a black box polynomial,
                                                                   serially or on an executor or Dask
+    hensel_lift                                                -- lift a factorisation of A(x, alpha)
     library_dir                                                -- where the libraries are loaded from
 
 The libraries (libgcd8.so, ...) are found in the folder named by MODP_LIB_DIR, else in the
@@ -35,6 +37,7 @@ same-named exports of different libraries never meet.
 import os
 
 from . import _lib
+from .hensel import hensel_lift
 from .linear import berlekamp_massey, det, toeplitz_det, vandermonde_solve
 from .poly import polgcd, polgcdext, polinvmod, polmul, poldivrem, polroots
 from ._executors import BlackBoxError
@@ -55,6 +58,7 @@ __all__ = [
     "toeplitz_det",
     "sparse_interpolate",
     "BlackBoxError",
+    "hensel_lift",
     "library_dir",
 ]
 

@@ -9,6 +9,8 @@ that holds the library's file. Each library is opened once, when first needed.
 
 import ctypes
 import os
+import sys
+import tempfile
 import threading
 
 _i64 = ctypes.c_int64
@@ -25,6 +27,10 @@ _SIGNATURES = {
         "polgcd64s": (_int, [_p64, _p64, _int, _int, _i64]),
         "polgcdext64s": (None, [_p64, _p64, _int, _int, _p64, _p64, _p64, _pint, _pint, _pint, _p64, _i64]),
         "polroots64s": (_int, [_p64, _int, _p64, _p64, _i64]),
+    },
+    "libhensel2": {
+        "HenselLiftCubic": (_int, [_p64, _int, _int, _p64, _p64, _p64, _int, _int, _p64, _i64, _p64, _i64]),
+        "allocateSpaceCubic": (_i64, [_int, _i64, _i64, _i64]),
     },
     "libpolybivar1": {
         "polmodinv64s": (_int, [_p64, _p64, _int, _int, _p64, _p64, _p64, _i64]),
@@ -45,6 +51,52 @@ _opened = {}
 # Routines that read and write the generator globals seed and mult of their library run one at a
 # time (ctypes lets other threads run during a call).
 generator_lock = threading.Lock()
+
+
+# One redirection of file descriptor 1 at a time (see call_quietly).
+_stdout_lock = threading.Lock()
+
+
+def call_quietly(fn, *args, messages=()):
+    """fn(*args) with file descriptor 1 sent to a file for the call, so that what the library
+    prints cannot reach the program's standard output: returns (result, the library's message).
+
+    The C library's buffers are flushed before and after, so nothing printed earlier lands in
+    the file and nothing printed in the call escapes it. What the file caught apart from the first
+    of the given messages (output of other threads in that moment) is written back to fd 1."""
+    libc = ctypes.CDLL(None)
+    with _stdout_lock:
+        sys.stdout.flush()
+        libc.fflush(None)
+        try:
+            saved = os.dup(1)
+        except OSError:  # no standard output to protect
+            return fn(*args), ""
+        with tempfile.TemporaryFile() as out:
+            try:
+                os.dup2(out.fileno(), 1)
+                try:
+                    result = fn(*args)
+                finally:
+                    libc.fflush(None)
+                    os.dup2(saved, 1)
+            finally:
+                os.close(saved)
+            out.seek(0)
+            caught = out.read().decode(errors="replace")
+    message = ""
+    for m in messages:
+        at = caught.find(m)
+        if at >= 0:
+            end = caught.find("\n", at)
+            end = len(caught) if end < 0 else end
+            message = caught[at:end].strip()
+            caught = caught[:at] + caught[end:].lstrip("\n")
+            break
+    if caught:
+        sys.stdout.flush()
+        os.write(1, caught.encode())
+    return result, message
 
 
 def _package_dir():

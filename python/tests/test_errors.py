@@ -57,6 +57,21 @@ class RefusedBeforeAnyLibrary(unittest.TestCase):
         ("per-variable bounds of 10^9", lambda: interp(zero, 2, [10**9, 10**9]), "too large for p"),
         ("sparse_interpolate p", lambda: interp(zero, 1, 3, 91), "not a prime"),
         ("negative max_terms", lambda: interp(zero, 1, 3, max_terms=-1), "negative"),
+        ("one image", lambda: modp.hensel_lift([[1, 1]], [[1, 1]], 0, P), "at least two factors"),
+        ("lift of zero", lambda: modp.hensel_lift([], [[1], [1]], 0, P), "A is the zero polynomial"),
+        ("no x in A", lambda: modp.hensel_lift([[1], [2]], [[1], [1]], 0, P), "does not involve x"),
+        ("a zero image", lambda: modp.hensel_lift([[0, 0, 1]], [[0, 1], []], 0, P), r"images\[1\] is"),
+        ("image degrees", lambda: modp.hensel_lift([[0, 0, 1]], [[0, 1], [1]], 0, P), "add up to 1, not to"),
+        ("alpha", lambda: modp.hensel_lift([[0, 0, 1]], [[0, 1], [0, 1]], P, P), "alpha = 101"),
+        ("p too small", lambda: modp.hensel_lift([[0, 0, 0, 1]], [[0, 1], [0, 0, 1]], 0, 3), "must exceed"),
+        ("leading coefficient at alpha",  # (1 - y)x^2 + x at y = 1
+         lambda: modp.hensel_lift([[0, 1, 1], [0, 0, P - 1]], [[0, 1], [1, 1]], 1, P), "vanishes at"),
+    ]
+    # Refused after checks that call libgcd8 safely (gcds, products), before libhensel2 is opened.
+    CASES_AFTER_GCD8 = [
+        ("images not coprime", lambda: modp.hensel_lift([[0, 0, 1]], [[0, 1], [0, 1]], 0, P), "not coprime"),
+        ("images of something else", lambda: modp.hensel_lift([[1, 0, 1]], [[0, 1], [1, 1]], 0, P),
+         "not a constant multiple"),
     ]
 
     def test_each_refusal(self):
@@ -65,6 +80,20 @@ class RefusedBeforeAnyLibrary(unittest.TestCase):
 
         with mock.patch.object(_lib, "library", no_library):
             for what, call, message in self.CASES:
+                with self.subTest(what):
+                    with self.assertRaisesRegex(ValueError, message):
+                        call()
+
+    def test_each_refusal_after_safe_calls(self):
+        library = _lib.library
+
+        def only_gcd8(name):
+            if name != "libgcd8":
+                raise AssertionError(f"{name} was opened for an argument that must be refused first")
+            return library(name)
+
+        with mock.patch.object(_lib, "library", only_gcd8):
+            for what, call, message in self.CASES_AFTER_GCD8:
                 with self.subTest(what):
                     with self.assertRaisesRegex(ValueError, message):
                         call()
@@ -86,7 +115,7 @@ class RefusedBeforeAnyLibrary(unittest.TestCase):
                 call()
 
     def test_the_refused_calls_leave_the_libraries_usable(self):
-        for _, call, _ in self.CASES:
+        for _, call, _ in self.CASES + self.CASES_AFTER_GCD8:
             with self.assertRaises(ValueError):
                 call()
         self.assertEqual(modp.polmul([1, 1], [1, 1], P), [1, 2, 1])
@@ -109,6 +138,7 @@ class StandardOutput(unittest.TestCase):
                 modp.berlekamp_massey([1, 2, 4, 8], P)
                 modp.det([[1, 2], [3, 4]], P)
                 modp.sparse_interpolate(lambda pt: (pt[0] * pt[1] + 3) % P, 2, 2, P)
+                modp.hensel_lift([[0, 1, 1], [0, 0, 1]], [[1, 1], [0, 1]], 0, P)
                 libc.fflush(None)
             finally:
                 os.dup2(saved, 1)

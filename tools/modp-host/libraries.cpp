@@ -44,7 +44,8 @@ Libraries::Libraries(const std::string& override_dir) {
     if (!bin.empty()) {
 #ifdef MODP_INSTALL_LIB_FROM_BIN
         // Installed: the library folder as the installation places it beside the binaries.
-        dirs_.push_back(bin + "/" MODP_INSTALL_LIB_FROM_BIN);
+        if (std::string(MODP_INSTALL_LIB_FROM_BIN) != "../lib")
+            dirs_.push_back(bin + "/" MODP_INSTALL_LIB_FROM_BIN);
 #endif
         dirs_.push_back(bin + "/../lib");
         dirs_.push_back(bin);
