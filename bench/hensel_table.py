@@ -8,32 +8,23 @@ log time against log a, least squares over the sizes measured).
 
 Names are hlift/<impl>/<prime>/n<n>_a<a>; with repetitions the median is used.
 """
-import json
 import math
 import re
 import sys
 
-UNIT = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+from benchjson import timings
+
 OURS = ("ours", "ours_quartic")
 FLINT = ("flint", "flint_quartic")
 
 
 def load(path):
-    data = json.load(open(path) if path else sys.stdin)
-    medians = {b["run_name"] for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
     times = {}
-    for b in data["benchmarks"]:
-        name = b.get("run_name", b["name"])
-        if name in medians and b.get("aggregate_name") != "median":
-            continue
-        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
-            continue
-        if b.get("error_occurred"):
-            continue
+    for name, t in timings(path if path else sys.stdin):
         m = re.match(r"hlift/([^/]+)/([^/]+)/n(\d+)_a(\d+)$", name)
         if m:
             impl, prime, n, a = m.group(1), m.group(2), int(m.group(3)), int(m.group(4))
-            times[(impl, prime, n, a)] = b["real_time"] * UNIT.get(b.get("time_unit", "ns"), 1.0)
+            times[(impl, prime, n, a)] = t / 1e6
     return times
 
 

@@ -12,27 +12,18 @@ Needs matplotlib (Debian's python3-matplotlib, for /usr/bin/python3; tools/insta
 --plots installs it). Writes <out>/<op>.png.
 """
 import argparse
-import json
 import os
 from collections import defaultdict
 
-UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+from benchjson import timings
+
 STYLE = {"ours": ("o-", "ours"), "flint": ("s--", "FLINT"), "ntl": ("^--", "NTL")}
 
 
 def read(path):
     """{op: {prime: {impl: [(size, ns)]}}} from the report, medians preferred."""
-    data = json.load(open(path))
-    medians = {b["run_name"] for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
     series = defaultdict(lambda: defaultdict(lambda: defaultdict(list)))
-    for b in data["benchmarks"]:
-        name = b.get("run_name", b["name"])
-        if name in medians and b.get("aggregate_name") != "median":
-            continue
-        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
-            continue
-        if b.get("error_occurred"):
-            continue
+    for name, t in timings(path):
         parts = name.split("/")
         if len(parts) < 4:
             continue
@@ -41,7 +32,6 @@ def read(path):
             n = int(size.split("x")[0])
         except ValueError:
             continue
-        t = b["real_time"] * UNIT.get(b.get("time_unit", "ns"), 1.0)
         series[op][prime][impl].append((n, t))
     return series
 

@@ -8,32 +8,22 @@ the single run's real time.
     build/bin/polyalg2_bench --benchmark_format=json > /tmp/poly.json
     python3 bench/table.py /tmp/poly.json
 """
-import json
 import sys
 from collections import OrderedDict
 
+from benchjson import timings
+
 PEERS = ("flint", "ntl")  # other impls (a hardware-division variant, ...) get a column, not a ratio
-UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
 def main():
-    data = json.load(open(sys.argv[1]) if len(sys.argv) > 1 else sys.stdin)
     rows = OrderedDict()
     impls = []
-    medians = {b["run_name"] for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
-    for b in data["benchmarks"]:
-        name = b.get("run_name", b["name"])
-        if name in medians and b.get("aggregate_name") != "median":
-            continue
-        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
-            continue
-        if b.get("error_occurred"):
-            continue
+    for name, t in timings(sys.argv[1] if len(sys.argv) > 1 else sys.stdin):
         parts = name.split("/")
         if len(parts) < 4:
             continue
         op, impl, prime, size = parts[0], parts[1], parts[2], "/".join(parts[3:])
-        t = b["real_time"] * UNIT.get(b.get("time_unit", "ns"), 1.0)
         rows.setdefault((op, prime, size), {})[impl] = t
         if impl not in impls:
             impls.append(impl)
