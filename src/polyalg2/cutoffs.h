@@ -97,9 +97,10 @@ inline constexpr int vsolve_tree(int64_t p) { return p <= 2147483647 ? kVsolveTr
 // small-prime path and 1.12 on the large one, whose products cost more; at 256 it takes 0.82 there.
 inline constexpr int kTaylorConvolutionSmall = 112;
 inline constexpr int kTaylorConvolutionLarge = 192;
-// The convolution's product of two factors of degree m by Karatsuba's method below this degree,
-// whatever the product cutoffs say: at degree 384 it takes 0.70 of the transforms' time on the
-// small-prime path and 0.77 on the large one, at 512 1.1 on both.
+// With the generic transforms, the convolution's product of two factors of degree m by Karatsuba's
+// method below this degree, whatever the product cutoffs say: at degree 384 it takes 0.70 of the
+// transforms' time on the small-prime path and 0.77 on the large one, at 512 1.1 on both. The
+// AVX2 transforms beat Karatsuba from far lower degrees, and the dispatcher chooses.
 inline constexpr int kTaylorKaratsubaBelow = 448;
 inline constexpr int taylor_convolution(int64_t p) {
     return p <= 2147483647 ? kTaylorConvolutionSmall : kTaylorConvolutionLarge;

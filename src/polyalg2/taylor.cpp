@@ -5,6 +5,7 @@
 #include "modarith/residue.h"
 #include "polyalg2/cutoffs.h"
 #include "polyalg2/mul.h"
+#include "polyalg2/ntt_avx2.h"
 
 namespace modp::poly {
 
@@ -56,9 +57,10 @@ bool taylor_shift_convolution(i64* v, int64_t m, i64 a, i64 p, const arith::Redu
         for (int k = 0; k <= n; ++k) v[k] = 0;
         return true;
     }
-    // Karatsuba's method where it beats the transforms for this product (see cutoffs.h); false
-    // only without scratch, and then the dispatcher.
-    if (n >= cutoff::kTaylorKaratsubaBelow || !polmul_karatsuba(U, W, C, dU, dW, p, red))
+    // Karatsuba's method where it beats the generic transforms for this product (see cutoffs.h);
+    // false only without scratch, and then the dispatcher. With the AVX2 transforms the
+    // dispatcher's own cutoffs are lower than this one, so it chooses.
+    if (ntt_avx2::available() || n >= cutoff::kTaylorKaratsubaBelow || !polmul_karatsuba(U, W, C, dU, dW, p, red))
         polmul64s(U, W, C, dU, dW, p, red);
     // Coefficient n - k of the product, when it exists (below dU + dW + 1), times 1/k!.
     for (int k = 0; k <= n; ++k) {
