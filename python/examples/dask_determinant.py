@@ -44,23 +44,15 @@ class DeterminantBox:
             self.entries.append((row, col, poly))
         self.degree = r * d
 
-    def entry(self, poly, pt):
-        p, v = self.p, 0
-        for exps, c in poly.items():
-            for x, e in zip(pt, exps):
-                if e:
-                    c = c * pow(x, e, p) % p
-            v += c
-        return v % p
-
     def __call__(self, pt):
         rows = [row[:] for row in self.rows]
         for r, c, poly in self.entries:
-            rows[r][c] = self.entry(poly, pt)
+            rows[r][c] = evaluate(poly, pt, self.p)
         return modp.det(rows, self.p)
 
 
 def evaluate(poly, pt, p):
+    """A polynomial {exponents: coefficient} at a point, mod p."""
     v = 0
     for exps, c in poly.items():
         for x, e in zip(pt, exps):

@@ -8,6 +8,7 @@
 #include "support/capture.h"
 #include "support/params.h"
 #include "support/ref_poly.h"
+#include "polyalg2/bezout_check.h"
 
 namespace modp::test {
 namespace {
@@ -116,40 +117,6 @@ TEST_P(GcdDeathTest, ZeroOperandStops) {
 
 class GcdExt : public PerLibrary {};
 MODP_FOR_LIBRARIES_EXPORTING(GcdExt, "polgcdext64s");
-
-// Checks G, S, T of one call: G the monic gcd, S*A + T*B = G, and the degree bounds.
-void check_bezout(const Poly& A, const Poly& B, const Poly& G, const Poly* S, const Poly* T, int64_t p) {
-    ASSERT_EQ(G, ref_gcd(A, B, p));
-    const int dG = deg(G);
-    // When one input is a constant multiple of the other, the other's cofactor is a constant.
-    const bool multiple = deg(A) == deg(B) && deg(A) == dG;
-    if (S) {
-        if (deg(B) > 0 && deg(A) > 0 && !multiple) {
-            ASSERT_LT(deg(*S), deg(B) - dG);
-        }
-        if (multiple) {
-            ASSERT_LE(deg(*S), 0);
-        }
-    }
-    if (T) {
-        if (deg(B) > 0 && deg(A) > 0 && !multiple) {
-            ASSERT_LT(deg(*T), deg(A) - dG);
-        }
-        if (multiple) {
-            ASSERT_LE(deg(*T), 0);
-        }
-    }
-    if (S && T) {
-        ASSERT_EQ(ref_add(ref_mul(*S, A, p), ref_mul(*T, B, p), p), G);
-    }
-    // With one cofactor, the identity holds modulo the other input.
-    if (S && !T && deg(B) > 0) {
-        ASSERT_EQ(ref_rem(ref_sub(ref_mul(*S, A, p), G, p), B, p), Poly());
-    }
-    if (T && !S && deg(A) > 0) {
-        ASSERT_EQ(ref_rem(ref_sub(ref_mul(*T, B, p), G, p), A, p), Poly());
-    }
-}
 
 TEST_P(GcdExt, BezoutIdentityWithEveryChoiceOfCofactors) {
     auto gcdext = MODP_FN(lib(), polgcdext64s);

@@ -15,6 +15,7 @@
 #include "support/capture.h"
 #include "support/params.h"
 #include "support/ref_poly.h"
+#include "polyalg2/bezout_check.h"
 
 namespace modp::test {
 namespace {
@@ -164,38 +165,6 @@ TEST_P(HalfGcd, CompositeModulusReturns) {
 class HalfGcdExt : public PerLibrary {};
 MODP_FOR_LIBRARIES_EXPORTING(HalfGcdExt, "polgcdext64s");
 
-// G the monic gcd; S*A + T*B = G; deg S < deg B - deg G and deg T < deg A - deg G, which makes S
-// and T unique, or, when one input is a constant multiple of the other, S = 0 and T = 1/lc(B)
-// (B = c*A with A first: the classical loop stops after one division).
-void check_cofactors(const Poly& A, const Poly& B, const Poly& G, const Poly* S, const Poly* T, int64_t p) {
-    ASSERT_EQ(G, ref_gcd(A, B, p));
-    const int dG = deg(G);
-    const bool multiple = deg(A) == deg(B) && deg(A) == dG;
-    if (S) {
-        if (multiple) {
-            ASSERT_EQ(*S, Poly());
-        } else {
-            ASSERT_LT(deg(*S), deg(B) - dG);
-        }
-    }
-    if (T) {
-        if (multiple) {
-            ASSERT_EQ(ref_mul(*T, Poly{B.back()}, p), Poly{1});
-        } else {
-            ASSERT_LT(deg(*T), deg(A) - dG);
-        }
-    }
-    if (S && T) {
-        ASSERT_EQ(ref_add(ref_mul(*S, A, p), ref_mul(*T, B, p), p), G);
-    }
-    if (S && !T) {
-        ASSERT_EQ(ref_rem(ref_sub(ref_mul(*S, A, p), G, p), B, p), Poly());
-    }
-    if (T && !S) {
-        ASSERT_EQ(ref_rem(ref_sub(ref_mul(*T, B, p), G, p), A, p), Poly());
-    }
-}
-
 TEST_P(HalfGcdExt, CofactorsAroundTheCutoffAndLargeWithEveryChoice) {
     auto gcdext = MODP_FN(lib(), polgcdext64s);
     Rng rng(1403);
@@ -229,7 +198,7 @@ TEST_P(HalfGcdExt, CofactorsAroundTheCutoffAndLargeWithEveryChoice) {
                     ASSERT_EQ(trimmed(t), t);
                 }
                 ASSERT_NO_FATAL_FAILURE(
-                    check_cofactors(A, B, g, wantS ? &s : nullptr, wantT ? &t : nullptr, p))
+                    check_bezout(A, B, g, wantS ? &s : nullptr, wantT ? &t : nullptr, p))
                     << "p=" << p << " kind=" << static_cast<int>(kind) << " dA=" << deg(A)
                     << " dB=" << deg(B);
             }
