@@ -7,16 +7,23 @@
 // delta_j = F_j[0] delta_{j+1} + F_j[k] Q_{j+1}[0] with delta_{n-1} = F_{n-1}[k] (a product of two
 // new rows falls on z^(2k)).
 //
-// Every row product is a full product in x accumulated in 128 bits and reduced once per
-// coefficient (the fastPolyMult kernel), truncated at x-degree dx: the rows of a true product of
-// factors never go beyond it, and since x-degrees add in every product, a term above dx could only
-// feed terms above dx, which no c_k reads. So the truncation changes no c_k for any input, and it
-// keeps every write inside its row.
+// The rows are formed one of two ways, which give the same c_k and so the same factors:
+// - Row products: every row product a full product in x accumulated in 128 bits and reduced once
+//   per coefficient (the fastPolyMult kernel), truncated at x-degree dx. The rows of a true
+//   product of factors never go beyond it, and since x-degrees add in every product, a term above
+//   dx could only feed terms above dx, which no c_k reads. So the truncation changes no c_k for
+//   any input, and it keeps every write inside its row.
+// - Values (quartic_values.h): every row held untruncated as its values at more points than
+//   the x-degree of any row of F_0 Q_1 can reach, so that a row product is one product per
+//   point, about (k + 1) N products per level and step against k row products, and c_k's
+//   coefficients 0 .. dx come back by interpolation, exactly those of the untruncated row.
+// The solve is Dionvar's peeling, or sigma_j = c_k s_j mod r_j where that is the same solution.
 #include "hensel2/quartic.h"
 
 #include <cstdio>
 
 #include "hensel2/dionvar.h"
+#include "hensel2/quartic_values.h"
 #include "modarith/alloc.h"
 #include "polyalg2/poly.h"
 #include "polybivar1/eea.h"
@@ -98,25 +105,161 @@ int row_of_product(const Rows& R, int j, int k, i64* out, i64 p, const Reducer& 
     return deg;
 }
 
+// The partial products as bivariate rows, every row product a full product in x (the reference
+// method, and the one for small sizes and small primes).
+class RowProducts {
+public:
+    RowProducts(i64* factors, int n, int dx, int dy, i64 p, const Reducer& red)
+        : R_(factors, n, dx, dy), n_(n), dx_(dx), p_(p), red_(red), rows_(3 * (static_cast<i64>(dx) + 1)) {}
+
+    void enter_factor_row(int j, int k, const i64*, int deg) {
+        R_.xF(j, k) = deg;
+        if (deg >= 0 && k > 0) R_.zF(j) = k;
+    }
+    // Rows 0 of the partial products, from the top down.
+    void start() {
+        for (int j = n_ - 2; j >= 1; --j) {
+            const int a = R_.xF(j, 0), b = R_.xQ(j + 1, 0);
+            bivar::add_product_upto(R_.F(j, 0), R_.Q(j + 1, 0), R_.Q(j, 0), a, b, dx_, p_, red_);
+            R_.xQ(j, 0) = product_degree(a, b, dx_);
+        }
+    }
+    void subtract_product_row(int k, i64* c) {
+        for (int j = n_ - 2; j >= 1; --j) R_.xQ(j, k) = row_of_product(R_, j, k, R_.Q(j, k), p_, red_);
+        i64* const pi = rows_;
+        poly::cleanArray64s(pi, dx_ + 1);
+        row_of_product(R_, 0, k, pi, p_, red_);
+        poly::polsub64s(c, pi, c, dx_, dx_, p_);
+    }
+    // delta_{n-1} = F_{n-1}[k]; delta_j = F_j[0] delta_{j+1} + F_j[k] Q_{j+1}[0].
+    void propagate(int k) {
+        const i64 width = static_cast<i64>(dx_) + 1;
+        i64* delta[2] = {rows_ + width, rows_ + 2 * width};
+        const i64* prev = R_.F(n_ - 1, k);
+        int dprev = R_.xF(n_ - 1, k);
+        for (int j = n_ - 2, t = 0; j >= 1; --j, t ^= 1) {
+            i64* cur = delta[t];
+            poly::cleanArray64s(cur, static_cast<int>(width));
+            const int a0 = R_.xF(j, 0), ak = R_.xF(j, k), b0 = R_.xQ(j + 1, 0);
+            bivar::add_product_upto(R_.F(j, 0), prev, cur, a0, dprev, dx_, p_, red_);
+            bivar::add_product_upto(R_.F(j, k), R_.Q(j + 1, 0), cur, ak, b0, dx_, p_, red_);
+            const int e1 = product_degree(a0, dprev, dx_), e2 = product_degree(ak, b0, dx_);
+            const int dcur = e1 > e2 ? e1 : e2;
+            if (dcur >= 0) poly::poladdto64s(R_.Q(j, k), cur, dx_, dcur, p_);
+            if (dcur > R_.xQ(j, k)) R_.xQ(j, k) = dcur;
+            prev = cur;
+            dprev = dcur;
+        }
+    }
+
+private:
+    Rows R_;
+    int n_, dx_;
+    i64 p_;
+    Reducer red_;
+    Scratch<i64> rows_;
+};
+
+// The solve of every step: sigma_j = c s_j mod f_j where that is Dionvar's solution, Dionvar
+// itself otherwise.
+struct Solver {
+    const i64 *images, *P, *S;
+    const int* Sdeg;
+    int n, d, dx;
+    i64* work;
+    i64* sigma;
+    i64 p;
+    const Reducer& red;
+    const DirectSolve& direct;
+
+    // sigma (at sigma[j*d]) for the error c, of degree at most dx.
+    const i64* solve(const i64* c) const {
+        if (direct.ready() && direct.solve(c, dx, sigma)) return sigma;
+        i64 counter = 0;
+        Dionvar(images, n, d, c, dx, P, S, Sdeg, work, sigma, p, &counter, red);
+        return sigma;
+    }
+};
+
+// Everything of a lift that does not depend on how the product rows are formed.
+struct Lift {
+    int n, d, dx, dy;
+    i64* factors;
+    i64 p;
+    i64* C;           // the shifted A, its rows becoming the errors c_k
+    const int* row0;  // x-degrees of the rows 0
+    const Solver& solver;
+};
+
+template <class Engine>
+void lift_with(Engine& E, const Lift& L) {
+    const i64 width = static_cast<i64>(L.dx) + 1, block = width * (L.dy + 1);
+    for (int j = 0; j < L.n; ++j) E.enter_factor_row(j, 0, L.factors + j * block, L.row0[j]);
+    E.start();
+    for (int k = 1; k <= L.dy; ++k) {
+        i64* c = L.C + k * width;
+        E.subtract_product_row(k, c);
+        if (poly::poldeg64s(c, L.dx) < 0) continue;
+        const i64* sigma = L.solver.solve(c);
+        for (int j = 0; j < L.n; ++j) {
+            const i64* s = sigma + static_cast<i64>(j) * L.d;
+            i64* row = L.factors + j * block + k * width;
+            int deg = -1;
+            for (int i = 0; i < L.d && i <= L.dx; ++i) {
+                if (s[i] == 0) continue;
+                row[i] = s[i];
+                deg = i;
+            }
+            E.enter_factor_row(j, k, row, deg);
+        }
+        E.propagate(k);
+    }
+}
+
 }  // namespace
 
-int HenselLiftQuartic(const i64* A, int dx, int dy, const i64* images, int n, int d, i64* factors, i64 alpha,
-                      i64* work, i64 p) {
+int quartic_degree_bound(const i64* images, int n, int d, int dx) {
+    // Rows 0 are r_j cut at dx; every later row of F_j for j < n - 1 is a remainder modulo r_j
+    // (of degree below deg r_j) and that of F_{n-1} has at most min(d, dx + 1) coefficients.
+    const int top = d < dx ? d : dx;
+    int D = 0;
+    for (int j = 0; j < n; ++j) {
+        const i64* r = images + static_cast<i64>(j) * (d + 1);
+        int e = poly::poldeg64s(r, top);
+        const int m = j < n - 1 ? poly::poldeg64s(r, d) : d;
+        const int later = m - 1 < dx ? m - 1 : dx;
+        if (later > e) e = later;
+        if (e > 0) D += e;
+    }
+    return D;
+}
+
+bool quartic_values_pay(int n, int d, int dx, int dy) {
+    // Row products cost about sum over steps and levels of (a + 1) products of rows of d and up to
+    // n d coefficients; values about (a + 1) N per level and step plus an interpolation of
+    // (dx + 1) N / 2 per step. Measured crossover: see kValuesMinDx.
+    (void)n;
+    (void)d;
+    (void)dy;
+    return dx >= kValuesMinDx;
+}
+
+int quartic_lift(const i64* A, int dx, int dy, const i64* images, int n, int d, i64* factors, i64 alpha,
+                 i64* work, i64 p, QuarticMethod method) {
     if (n < 2) {
         std::printf("This algorithm requires n >= 2");
         return -1;
     }
     const Reducer red(static_cast<u64>(p));
     const i64 width = static_cast<i64>(dx) + 1, block = width * (dy + 1);
-    Rows R(factors, n, dx, dy);
 
     // Row 0 of F_j is r_j as given.
     const int top = d < dx ? d : dx;
+    Scratch<int> row0(n);
     for (int j = 0; j < n; ++j) {
         const i64* r = images + static_cast<i64>(j) * (d + 1);
-        const int m = poly::poldeg64s(r, top);
-        poly::polcopy64s(r, m, R.F(j, 0));
-        R.xF(j, 0) = m;
+        row0[j] = poly::poldeg64s(r, top);
+        poly::polcopy64s(r, row0[j], factors + j * block);
     }
 
     Scratch<i64> P(static_cast<i64>(n - 1) + static_cast<i64>(d) * n * (n - 1) / 2);
@@ -134,59 +277,35 @@ int HenselLiftQuartic(const i64* A, int dx, int dy, const i64* images, int n, in
     // keeps the last one inside even for images whose degrees exceed dx.
     Scratch<i64> S(static_cast<i64>(n - 1) * width + d + 1);
     Scratch<int> Sdeg(n);
-    bivar::generateGcdexS(images, n, d, P, dx, S, Sdeg, work, p);
+    const bool coprime = bivar::generateGcdexS(images, n, d, P, dx, S, Sdeg, work, p) == 0;
 
-    // Rows 0 of the partial products, from the top down.
-    for (int j = n - 2; j >= 1; --j) {
-        const int a = R.xF(j, 0), b = R.xQ(j + 1, 0);
-        bivar::add_product_upto(R.F(j, 0), R.Q(j + 1, 0), R.Q(j, 0), a, b, dx, p, red);
-        R.xQ(j, 0) = product_degree(a, b, dx);
-    }
-
+    // Where some gcd has positive degree the inverses do not invert and Dionvar's peeling is not
+    // the residue c s_j; its own result is kept there.
+    const DirectSolve direct(images, method.direct && coprime ? n : 0, d, dx, p, red);
     Scratch<i64> sigma(static_cast<i64>(n) * (d + 1));
-    Scratch<i64> rows(3 * width);
-    i64* const pi = rows;
-    i64* delta[2] = {rows + width, rows + 2 * width};
-    for (int k = 1; k <= dy; ++k) {
-        for (int j = n - 2; j >= 1; --j) R.xQ(j, k) = row_of_product(R, j, k, R.Q(j, k), p, red);
-        poly::cleanArray64s(pi, static_cast<int>(width));
-        row_of_product(R, 0, k, pi, p, red);
-        i64* c = C + k * width;
-        poly::polsub64s(c, pi, c, dx, dx, p);
-        if (poly::poldeg64s(c, dx) < 0) continue;
+    Solver solver{images, P, S, Sdeg, n, d, dx, work, sigma, p, red, direct};
+    const Lift L{n, d, dx, dy, factors, p, C, row0, solver};
 
-        i64 counter = 0;
-        Dionvar(images, n, d, c, dx, P, S, Sdeg, work, sigma, p, &counter);
-        for (int j = 0; j < n; ++j) {
-            const i64* s = sigma + static_cast<i64>(j) * d;
-            i64* row = R.F(j, k);
-            R.xF(j, k) = -1;
-            for (int i = 0; i < d && i <= dx; ++i) {
-                if (s[i] == 0) continue;
-                row[i] = s[i];
-                R.xF(j, k) = i;
-                R.zF(j) = k;
+    if (method.values) {
+        const int D = quartic_degree_bound(images, n, d, dx);
+        const int rmax = top > 0 ? top : 0;
+        if (p > quartic_points(D)) {
+            QuarticValues V(n, dx, dy, D, rmax, p, red);
+            if (V.ok()) {
+                lift_with(V, L);
+                return 0;
             }
         }
-
-        // delta_{n-1} = F_{n-1}[k]; delta_j = F_j[0] delta_{j+1} + F_j[k] Q_{j+1}[0].
-        const i64* prev = R.F(n - 1, k);
-        int dprev = R.xF(n - 1, k);
-        for (int j = n - 2, t = 0; j >= 1; --j, t ^= 1) {
-            i64* cur = delta[t];
-            poly::cleanArray64s(cur, static_cast<int>(width));
-            const int a0 = R.xF(j, 0), ak = R.xF(j, k), b0 = R.xQ(j + 1, 0);
-            bivar::add_product_upto(R.F(j, 0), prev, cur, a0, dprev, dx, p, red);
-            bivar::add_product_upto(R.F(j, k), R.Q(j + 1, 0), cur, ak, b0, dx, p, red);
-            const int e1 = product_degree(a0, dprev, dx), e2 = product_degree(ak, b0, dx);
-            const int dcur = e1 > e2 ? e1 : e2;
-            if (dcur >= 0) poly::poladdto64s(R.Q(j, k), cur, dx, dcur, p);
-            if (dcur > R.xQ(j, k)) R.xQ(j, k) = dcur;
-            prev = cur;
-            dprev = dcur;
-        }
     }
+    RowProducts R(factors, n, dx, dy, p, red);
+    lift_with(R, L);
     return 0;
+}
+
+int HenselLiftQuartic(const i64* A, int dx, int dy, const i64* images, int n, int d, i64* factors, i64 alpha,
+                      i64* work, i64 p) {
+    const bool values = n >= 2 && quartic_values_pay(n, d, dx, dy);
+    return quartic_lift(A, dx, dy, images, n, d, factors, alpha, work, p, QuarticMethod{values, true});
 }
 
 }  // namespace modp::hensel

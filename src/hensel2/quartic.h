@@ -16,4 +16,27 @@ using arith::i64;
 int HenselLiftQuartic(const i64* A, int dx, int dy, const i64* images, int n, int d, i64* factors, i64 alpha,
                       i64* work, i64 p);
 
+// How the lift forms the rows of the partial products and solves each step. Every choice writes
+// the same factors and returns the same result.
+struct QuarticMethod {
+    // Rows as values at 2h points (quartic_values.h) where p > 2h and the tables can be had; row
+    // products of polynomials otherwise.
+    bool values;
+    // sigma_j = c s_j mod f_j (DirectSolve) where that is Dionvar's solution; Dionvar otherwise.
+    bool direct;
+};
+inline constexpr QuarticMethod kQuarticReference{false, false};
+
+// HenselLiftQuartic by the method given; HenselLiftQuartic picks it.
+int quartic_lift(const i64* A, int dx, int dy, const i64* images, int n, int d, i64* factors, i64 alpha,
+                 i64* work, i64 p, QuarticMethod method);
+
+// A bound on the x-degree of every full row of F_0 Q_1, whichever the solve: the values need more
+// points than that.
+int quartic_degree_bound(const i64* images, int n, int d, int dx);
+
+// From this x-degree bound on, values beat row products (measured at n = 2 .. 8, both primes).
+inline constexpr int kValuesMinDx = 16;
+bool quartic_values_pay(int n, int d, int dx, int dy);
+
 }  // namespace modp::hensel
