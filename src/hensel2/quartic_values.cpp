@@ -21,6 +21,22 @@ using arith::add64s;
 using arith::sub64s;
 using arith::u64;
 
+namespace {
+
+// The accumulator of every sum here: the signed one-word sum of the small-prime path for
+// p <= 2^31 - 1 (no 128-bit product at all), the delayed 128-bit sums above.
+template <class Body>
+void with_accumulator(i64 p, i64 terms, const Reducer& red, Body&& body) {
+    if (p <= poly::kSmallPrimeMax) {
+        poly::SignedSum acc(p, red);
+        body(acc);
+        return;
+    }
+    bivar::with_delayed_accumulator(p, terms, red, body);
+}
+
+}  // namespace
+
 QuarticValues::QuarticValues(int n, int dx, int dy, int D, int rmax, i64 p, const Reducer& red)
     : n_(n),
       dx_(dx),
@@ -136,16 +152,15 @@ void QuarticValues::evaluate(Acc& acc, int j, int k, const i64* row, int deg) {
 }
 
 void QuarticValues::enter_factor_row(int j, int k, const i64* row, int deg) {
-    bivar::with_delayed_accumulator(p_, terms_max(), red_, [&](auto& acc) { evaluate(acc, j, k, row, deg); });
+    with_accumulator(p_, terms_max(), red_, [&](auto& acc) { evaluate(acc, j, k, row, deg); });
 }
 
 void QuarticValues::start() {
     const i64 N = 2 * static_cast<i64>(h_);
     for (i64 t = 0; t < N; ++t)
-        for (int j = n_ - 2; j >= 1; --j)
-            Q(static_cast<int>(t), j)
-            [0] = static_cast<i64>(red_.mul(static_cast<u64>(F(static_cast<int>(t), j)[0]),
-                                            static_cast<u64>(Q(static_cast<int>(t), j + 1)[0])));
+        for (int j = n_ - 2; j >= 1; --j) Q(static_cast<int>(t), j)
+    [0] = static_cast<i64>(red_.mul(static_cast<u64>(F(static_cast<int>(t), j)[0]),
+                                    static_cast<u64>(Q(static_cast<int>(t), j + 1)[0])));
 }
 
 template <class Acc>
@@ -183,14 +198,14 @@ void QuarticValues::product_rows(Acc& acc, int k, i64* c) {
 }
 
 void QuarticValues::subtract_product_row(int k, i64* c) {
-    bivar::with_delayed_accumulator(p_, terms_max(), red_, [&](auto& acc) { product_rows(acc, k, c); });
+    with_accumulator(p_, terms_max(), red_, [&](auto& acc) { product_rows(acc, k, c); });
 }
 
 // delta_{n-1} = F_{n-1}[k]; delta_j = F_j[0] delta_{j+1} + F_j[k] Q_{j+1}[0], added to Q_j[k].
 void QuarticValues::propagate(int k) {
     if (n_ < 3) return;
     const int N = 2 * h_;
-    bivar::with_delayed_accumulator(p_, 2, red_, [&](auto& acc) {
+    with_accumulator(p_, 2, red_, [&](auto& acc) {
         for (int t = 0; t < N; ++t) {
             i64 prev = F(t, n_ - 1)[k];
             for (int j = n_ - 2; j >= 1; --j) {
