@@ -234,15 +234,11 @@ int quartic_degree_bound(const i64* images, int n, int d, int dx) {
     return D;
 }
 
-bool quartic_values_pay(int n, int d, int dx, int dy) {
-    // Row products cost about sum over steps and levels of (a + 1) products of rows of d and up to
-    // n d coefficients; values about (a + 1) N per level and step plus an interpolation of
-    // (dx + 1) N / 2 per step. Measured crossover: see kValuesMinDx.
-    (void)n;
-    (void)d;
-    (void)dy;
-    return dx >= kValuesMinDx;
+bool quartic_values_apply(const i64* images, int n, int d, int dx, i64 p) {
+    return n >= 2 && p > quartic_points(quartic_degree_bound(images, n, d, dx));
 }
+
+bool quartic_values_pay(int d, int dx) { return dx >= kValuesMinDx && d >= kValuesMinD; }
 
 int quartic_lift(const i64* A, int dx, int dy, const i64* images, int n, int d, i64* factors, i64 alpha,
                  i64* work, i64 p, QuarticMethod method) {
@@ -282,15 +278,17 @@ int quartic_lift(const i64* A, int dx, int dy, const i64* images, int n, int d, 
     // Where some gcd has positive degree the inverses do not invert and Dionvar's peeling is not
     // the residue c s_j; its own result is kept there.
     const DirectSolve direct(images, method.direct && coprime ? n : 0, d, dx, p, red);
-    Scratch<i64> sigma(static_cast<i64>(n) * (d + 1));
+    // Dionvar's sigma_{n-1} takes what remains of c after the peeling, up to max(dx, nd) + 1
+    // coefficients from word (n - 1)d: more than n(d + 1) words when dx exceeds the degrees of the
+    // images (an A that is no product of their lifts). Only its first d are read.
+    const i64 nd = static_cast<i64>(n) * d;
+    Scratch<i64> sigma((n - 1) * static_cast<i64>(d) + (dx > nd ? dx : nd) + 1 + n);
     Solver solver{images, P, S, Sdeg, n, d, dx, work, sigma, p, red, direct};
     const Lift L{n, d, dx, dy, factors, p, C, row0, solver};
 
     if (method.values) {
-        const int D = quartic_degree_bound(images, n, d, dx);
-        const int rmax = top > 0 ? top : 0;
-        if (p > quartic_points(D)) {
-            QuarticValues V(n, dx, dy, D, rmax, p, red);
+        if (quartic_values_apply(images, n, d, dx, p)) {
+            QuarticValues V(n, dx, dy, quartic_degree_bound(images, n, d, dx), top > 0 ? top : 0, p, red);
             if (V.ok()) {
                 lift_with(V, L);
                 return 0;
@@ -304,7 +302,7 @@ int quartic_lift(const i64* A, int dx, int dy, const i64* images, int n, int d, 
 
 int HenselLiftQuartic(const i64* A, int dx, int dy, const i64* images, int n, int d, i64* factors, i64 alpha,
                       i64* work, i64 p) {
-    const bool values = n >= 2 && quartic_values_pay(n, d, dx, dy);
+    const bool values = n >= 2 && quartic_values_pay(d, dx);
     return quartic_lift(A, dx, dy, images, n, d, factors, alpha, work, p, QuarticMethod{values, true});
 }
 

@@ -35,8 +35,15 @@ int quartic_lift(const i64* A, int dx, int dy, const i64* images, int n, int d, 
 // points than that.
 int quartic_degree_bound(const i64* images, int n, int d, int dx);
 
-// From this x-degree bound on, values beat row products (measured at n = 2 .. 8, both primes).
-inline constexpr int kValuesMinDx = 16;
-bool quartic_values_pay(int n, int d, int dx, int dy);
+// Whether quartic_lift with values set takes them (memory permitting): p above the number of
+// points that the degree bound asks for.
+bool quartic_values_apply(const i64* images, int n, int d, int dx, i64 p);
+
+// Values beat row products from x-degree bound kValuesMinDx and image degree kValuesMinD on:
+// below, the row products of short rows cost less than the interpolation every step needs
+// (measured at n = 2 .. 8, a = 2 .. 12, both primes).
+inline constexpr int kValuesMinDx = 24;
+inline constexpr int kValuesMinD = 5;
+bool quartic_values_pay(int d, int dx);
 
 }  // namespace modp::hensel

@@ -271,15 +271,19 @@ TEST_P(QuarticLift, NeedsNoMoreWorkspaceThanStated) {
     }
 }
 
-// Inconsistent sizes (the images' degrees add up to more than dx; A not their product): the
-// result is meaningless, but nothing is written outside the blocks and the workspace.
+// Inconsistent sizes (the images' degrees add up to more or much less than dx; A not their
+// product): the result is meaningless, but nothing is written outside the blocks and the workspace.
 TEST_P(QuarticLift, InconsistentDegreesStayInsideTheArrays) {
     Rng rng(0x9a4b);
     SCOPED_TRACE(seed_note(rng.seed()));
     const int64_t p = kP62;
     for (int it = 0; it < iterations(4); ++it) {
         const int n = 2 + static_cast<int>(rng.below(3)), d = 3 + static_cast<int>(rng.below(3));
-        const int dx = 1 + static_cast<int>(rng.below(d)), dy = 1 + static_cast<int>(rng.below(6));
+        // Half the cases narrower than an image, half wider than their product (errors of degree
+        // dx, whose solve leaves a long last correction).
+        const int dx = it % 2 == 0 ? 1 + static_cast<int>(rng.below(d))
+                                   : n * d + 1 + static_cast<int>(rng.below(2 * n * d));
+        const int dy = 1 + static_cast<int>(rng.below(6));
         std::vector<Poly> r = coprime_factors(rng, std::vector<int>(n, d), p);
         std::vector<int64_t> images;
         for (const Poly& g : r) images.insert(images.end(), g.begin(), g.end());

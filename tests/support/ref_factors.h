@@ -2,6 +2,7 @@
 // stride d + 1, and their products of trailing factors by the reference product.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "support/ref_bivar.h"
@@ -35,6 +36,24 @@ inline FactorSet random_factor_set(Rng& rng, int n, int d, bool exact, int64_t p
     s.f = coprime_factors(rng, degs, p);
     s.packed.assign(static_cast<size_t>(n) * (d + 1), 0);
     for (int j = 0; j < n; ++j) std::copy(s.f[j].begin(), s.f[j].end(), s.packed.begin() + j * (d + 1));
+    return s;
+}
+
+// Coprime factors of the given degrees, a degree 0 giving a non-zero constant; d is the largest.
+inline FactorSet factor_set_of_degrees(Rng& rng, const std::vector<int>& degs, int64_t p) {
+    FactorSet s;
+    s.n = static_cast<int>(degs.size());
+    std::vector<int> positive;
+    for (int e : degs) {
+        s.d = std::max(s.d, e);
+        if (e > 0) positive.push_back(e);
+    }
+    const std::vector<Poly> r = coprime_factors(rng, positive, p);
+    s.packed.assign(static_cast<size_t>(s.n) * (s.d + 1), 0);
+    for (size_t j = 0, next = 0; j < degs.size(); ++j) {
+        s.f.push_back(degs[j] > 0 ? r[next++] : Poly{1 + rng.residue(p - 1)});
+        std::copy(s.f[j].begin(), s.f[j].end(), s.packed.begin() + j * (s.d + 1));
+    }
     return s;
 }
 
