@@ -23,7 +23,9 @@ extern "C" {
  * work: max(32(dy + 1), d + 5 + 4nd, 4n(d + 1), 2(d + dx + 2nd + 4)) words of scratch (the largest
  * need of the shift in y, the multi-factor Euclid, the inverses and the Diophantine solve), never
  * more; nothing in it is meaningful afterwards. Any prime p < 2^63. Allocates its own per-call
- * scratch.
+ * scratch: about (n - 1)(dx + 1)(dy + 1) words; from dx >= 24 and d >= 5 on, the rows' values at
+ * points instead, about (2n - 1)(dx + 2)(dy + 1) words, and where those cannot be had the same
+ * rows as products of polynomials.
  *
  * n = 2 lifts the product F_0*F_1 directly. Returns 0; -1 after printing (printf, no line feed)
  * "This algorithm requires n >= 2" when n < 2, with nothing written, and -1 after printing
