@@ -302,8 +302,8 @@ int quartic_lift(const i64* A, int dx, int dy, const i64* images, int n, int d, 
 
 int HenselLiftQuartic(const i64* A, int dx, int dy, const i64* images, int n, int d, i64* factors, i64 alpha,
                       i64* work, i64 p) {
-    const bool values = n >= 2 && quartic_values_pay(d, dx);
-    return quartic_lift(A, dx, dy, images, n, d, factors, alpha, work, p, QuarticMethod{values, true});
+    const bool values = n >= 2 && quartic_values_pay(d, dx), direct = n >= kDirectMinN && d >= kDirectMinD;
+    return quartic_lift(A, dx, dy, images, n, d, factors, alpha, work, p, QuarticMethod{values, direct});
 }
 
 }  // namespace modp::hensel

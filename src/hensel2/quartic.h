@@ -45,5 +45,9 @@ bool quartic_values_apply(const i64* images, int n, int d, int dx, i64 p);
 inline constexpr int kValuesMinDx = 24;
 inline constexpr int kValuesMinD = 5;
 bool quartic_values_pay(int d, int dx);
+// The per-factor solve beats Dionvar's peeling from n = 4 factors of degree 8 on: its inverses
+// cost about one solve to make, and with fewer or shorter factors the peeling is as cheap.
+inline constexpr int kDirectMinN = 4;
+inline constexpr int kDirectMinD = 8;
 
 }  // namespace modp::hensel
