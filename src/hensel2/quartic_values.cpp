@@ -7,9 +7,10 @@
 // in. The points are distinct and so are their squares as long as 2h < p (t^2 = s^2 needs
 // p | (t - s)(t + s), and 0 < t + s <= 2h).
 //
-// Storage is by point: for every t the rows of F_0 .. F_{n-1} and then of Q_1 .. Q_{n-2}, dy + 1
-// values each, so that the sums over i of F_j[i] Q_{j+1}[k - i] at one point are contiguous
-// convolutions, accumulated with one reduction each.
+// Storage is by row: the 2h values of row r of F_0 .. F_{n-1} and then of Q_1 .. Q_{n-2}, so that
+// entering a row, the corrections and the rows 0 run along contiguous words, and a sum over i of
+// F_j[i] Q_{j+1}[k - i] at one point, accumulated with one reduction, shares its cache lines with
+// the sums at the next points.
 #include "hensel2/quartic_values.h"
 
 #include "polyalg2/poly.h"
@@ -79,17 +80,18 @@ QuarticValues::QuarticValues(int n, int dx, int dy, int D, int rmax, i64 p, cons
       rmax_(rmax < 0 ? 0 : rmax),
       p_(p),
       rows_(static_cast<i64>(dy) + 1),
-      stride_((static_cast<i64>(n) + (n > 2 ? n - 2 : 0)) * rows_),
+      N_(2 * static_cast<i64>(h_)),
       red_(red),
       mem_(n < 2 || p <= 2 * static_cast<i64>(h_) ? -1 : [&] {
           const i64 h = h_, N = 2 * h, P = rmax_ / 2 + 1;
-          return N * stride_ + h + h * P + (static_cast<i64>(dx) + 2) * h + N + (N + rmax_ + 2);
+          const i64 slots = static_cast<i64>(n) + (n > 2 ? n - 2 : 0);
+          return N * slots * rows_ + h + h * P + (static_cast<i64>(dx) + 2) * h + N + (N + rmax_ + 2);
       }()),
       zF_(2 * static_cast<i64>(n)) {
     if (!mem_ || !zF_) return;
     const i64 h = h_, N = 2 * h, P = rmax_ / 2 + 1;
     V_ = mem_.get();
-    x_ = V_ + N * stride_;
+    x_ = V_ + N * (static_cast<i64>(n) + (n > 2 ? n - 2 : 0)) * rows_;
     pw_ = x_ + h;
     ME_ = pw_ + h * P;
     const i64 ne = dx / 2 + 1 < h ? dx / 2 + 1 : h;
@@ -166,7 +168,7 @@ template <class Acc>
 void QuarticValues::evaluate(Acc& acc, int j, int k, const i64* row, int deg) {
     const i64 h = h_, P = rmax_ / 2 + 1;
     if (deg < 0) {
-        for (i64 t = 0; t < 2 * h; ++t) F(static_cast<int>(t), j)[k] = 0;
+        for (i64 t = 0; t < 2 * h; ++t) F(j, k)[t] = 0;
         return;
     }
     i64* ev = tmp_;
@@ -179,8 +181,8 @@ void QuarticValues::evaluate(Acc& acc, int j, int k, const i64* row, int deg) {
         const i64 e = bivar::dot(acc, pw, ev, ne);
         const i64 o = no > 0 ? bivar::dot(acc, pw, od, no) : 0;
         const i64 xo = static_cast<i64>(red_.mul(static_cast<u64>(o), static_cast<u64>(x_[t])));
-        F(static_cast<int>(t), j)[k] = add64s(e, xo, p_);
-        F(static_cast<int>(h + t), j)[k] = sub64s(e, xo, p_);
+        F(j, k)[t] = add64s(e, xo, p_);
+        F(j, k)[h + t] = sub64s(e, xo, p_);
     }
     if (k > zF_.get()[j]) zF_.get()[j] = k;
 }
@@ -190,11 +192,12 @@ void QuarticValues::enter_factor_row(int j, int k, const i64* row, int deg) {
 }
 
 void QuarticValues::start() {
-    const i64 N = 2 * static_cast<i64>(h_);
-    for (i64 t = 0; t < N; ++t)
-        for (int j = n_ - 2; j >= 1; --j) Q(static_cast<int>(t), j)
-    [0] = static_cast<i64>(red_.mul(static_cast<u64>(F(static_cast<int>(t), j)[0]),
-                                    static_cast<u64>(Q(static_cast<int>(t), j + 1)[0])));
+    for (int j = n_ - 2; j >= 1; --j) {
+        const i64 *f = F(j, 0), *q = Q(j + 1, 0);
+        i64* out = Q(j, 0);
+        for (i64 t = 0; t < N_; ++t)
+            out[t] = static_cast<i64>(red_.mul(static_cast<u64>(f[t]), static_cast<u64>(q[t])));
+    }
 }
 
 template <class Acc>
@@ -207,16 +210,26 @@ void QuarticValues::product_rows(Acc& acc, int k, i64* c) {
     auto lo = [&](int j) { return k - zQ[j + 1] > 0 ? k - zQ[j + 1] : 0; };
     auto hi = [&](int j) { return zF[j] < k - 1 ? zF[j] : k - 1; };
     // sum_{i = lo .. hi} F_j[i] Q_{j+1}[k - i] at point t; the rows k of the factors count as zero.
+    // The rows i of F_j and k - i of Q_{j+1} lie N words apart; at one point the sum walks them
+    // with that stride, and the next point reads the words beside, from the same cache lines.
     auto row = [&](int t, int j) -> i64 {
         const int a = lo(j), b = hi(j);
         if (a > b) return 0;
+        const i64* X = F(j, a) + t;
+        const i64* Y = Q(j + 1, k - a) + t;
+        const int terms = b - a + 1;
         acc.reset();
-        poly::add_products<-1>(acc, F(t, j) + a, Q(t, j + 1) + (k - a), b - a + 1);
+        int i = 0;
+        for (; i + 1 < terms; i += 2)
+            acc.add_pair(static_cast<u64>(X[i * N]), static_cast<u64>(Y[-i * N]),
+                         static_cast<u64>(X[(i + 1) * N]), static_cast<u64>(Y[-(i + 1) * N]));
+        if (i < terms) acc.add(static_cast<u64>(X[i * N]), static_cast<u64>(Y[-i * N]));
         return acc.value();
     };
+    for (int j = 0; j < n_; ++j)
+        for (i64 t = 0; t < N; ++t) F(j, k)[t] = 0;
     for (int t = 0; t < N; ++t) {
-        for (int j = 0; j < n_; ++j) F(t, j)[k] = 0;
-        for (int j = n_ - 2; j >= 1; --j) Q(t, j)[k] = row(t, j);
+        for (int j = n_ - 2; j >= 1; --j) Q(j, k)[t] = row(t, j);
         pi_[t] = row(t, 0);
     }
     if (lo(0) > hi(0)) return;
@@ -241,13 +254,13 @@ void QuarticValues::propagate(int k) {
     const int N = 2 * h_;
     with_accumulator(p_, 2, red_, [&](auto& acc) {
         for (int t = 0; t < N; ++t) {
-            i64 prev = F(t, n_ - 1)[k];
+            i64 prev = F(n_ - 1, k)[t];
             for (int j = n_ - 2; j >= 1; --j) {
                 acc.reset();
-                acc.add_pair(static_cast<u64>(F(t, j)[0]), static_cast<u64>(prev),
-                             static_cast<u64>(F(t, j)[k]), static_cast<u64>(Q(t, j + 1)[0]));
+                acc.add_pair(static_cast<u64>(F(j, 0)[t]), static_cast<u64>(prev),
+                             static_cast<u64>(F(j, k)[t]), static_cast<u64>(Q(j + 1, 0)[t]));
                 prev = acc.value();
-                Q(t, j)[k] = add64s(Q(t, j)[k], prev, p_);
+                Q(j, k)[t] = add64s(Q(j, k)[t], prev, p_);
             }
         }
     });

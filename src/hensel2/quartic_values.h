@@ -44,14 +44,15 @@ private:
     void product_rows(Acc& acc, int k, i64* c);
     template <class Acc>
     void evaluate(Acc& acc, int j, int k, const i64* row, int deg);
-    i64* F(int t, int j) const { return V_ + t * stride_ + static_cast<i64>(j) * rows_; }
-    i64* Q(int t, int j) const {
-        return j == n_ - 1 ? F(t, j) : V_ + t * stride_ + static_cast<i64>(n_ + j - 1) * rows_;
+    // The values of row r of F_j and of Q_j at the 2h points.
+    i64* F(int j, int r) const { return V_ + (static_cast<i64>(j) * rows_ + r) * N_; }
+    i64* Q(int j, int r) const {
+        return j == n_ - 1 ? F(j, r) : V_ + ((static_cast<i64>(n_) + j - 1) * rows_ + r) * N_;
     }
     i64 terms_max() const;
 
     int n_, dx_, dy_, h_, rmax_;
-    i64 p_, rows_, stride_;
+    i64 p_, rows_, N_;
     Reducer red_;
     arith::OptionalScratch<i64> mem_;
     arith::OptionalScratch<int> zF_;
