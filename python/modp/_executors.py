@@ -65,6 +65,11 @@ def evaluate_batch(f, points, batched, portable=True):
     return out
 
 
+def _evaluate_points(points, f, batched):
+    """The task as Dask maps it over the batches (the points first)."""
+    return evaluate_batch(f, points, batched)
+
+
 class _Pickled:
     """A callable sent as its pickle: the bytes are made once, and each process that receives
     them unpickles them once (keyed by the pickle itself) however many tasks bring them."""
@@ -127,10 +132,16 @@ class Runner:
     """Evaluates f at the powers of the point and at the check points; see the module's text.
 
     On an executor the powers are a stream: while the search works on the first n values, the
-    next n/8 points (what its next round asks for) are already being computed, in shares for
-    every worker, so that the workers need not wait for the search. The search only ever sees values[:n] for the n it asks
-    for, so its decisions, and the result, are those of the serial search; a value computed ahead
-    and never asked for is discarded unread (a fault there goes unreported, as serially)."""
+    next points are already being computed, in shares for every worker, so that the workers need
+    not wait for the search. On a process or thread pool that is the next n/8 (what the search's
+    next round asks for). On a Dask cluster a task takes milliseconds from its submission to its
+    start and its result as long to come back, so the workers would idle for that at every round:
+    there the stream runs at least two batches per worker ahead of what the search has asked for
+    (and never more than n), and the check points' tasks go before it (a higher priority). The
+    search only ever sees values[:n] for the n it asks for, so its decisions, and the result, are
+    those of the serial search; a value computed ahead and never asked for is discarded unread (a
+    fault there goes unreported, as serially), and what has not started when the search ends is
+    cancelled."""
 
     def __init__(self, f, p, executor=None, batch=256, batched=False, progress=False):
         if not callable(f):
@@ -186,24 +197,35 @@ class Runner:
                 self.f_sent = _Pickled(self.f, self.dumps)
         return self.f_sent
 
-    def _submit(self, points):
-        self.tasks += 1
+    def _submit(self, batches, priority=0):
+        """One task per batch of points, in their order."""
+        self.tasks += len(batches)
         if self.executor is None:
-            return evaluate_batch(self.f, points, self.batched, False)
+            return [evaluate_batch(self.f, b, self.batched, False) for b in batches]
         if self.dask:
+            if not batches:
+                return []
+            # One map for all of them: the client's cost per task is a fraction of a submit's.
             # pure=False: a batch of a later run at the same points is computed again, never
             # taken from an earlier result the scheduler still holds.
-            return self.executor.submit(evaluate_batch, self._sent(), points, self.batched, pure=False)
+            return self.executor.map(_evaluate_points, batches, f=self._sent(), batched=self.batched, pure=False,
+                                     priority=priority)
         in_process = isinstance(self.executor, cf.ThreadPoolExecutor)
-        return self.executor.submit(evaluate_batch, self._sent(), points, self.batched, not in_process)
+        return [self.executor.submit(evaluate_batch, self._sent(), b, self.batched, not in_process) for b in batches]
 
     def _wait(self, tasks):
+        """The tasks' results, in their order."""
         if self.executor is None:
             return tasks
-        if self.progress == "dask":
-            import distributed
+        if self.dask:
+            if self.progress == "dask":
+                import distributed
 
-            distributed.progress(tasks)
+                distributed.progress(tasks)
+            # One gather: a future's result() fetches its data from the worker that holds it,
+            # a round trip each, which for a round's tasks one after the other would leave the
+            # workers idle while the search waits.
+            return self.executor.gather(tasks)
         return [t.result() for t in tasks]
 
     def _cancel(self, tasks, interrupted=False):
@@ -235,13 +257,16 @@ class Runner:
             target, share = n, self.batch
         else:
             ahead = max(n // 8, 8)
-            target = n + ahead
+            if self.dask:
+                ahead = max(ahead, min(2 * self.workers * self.batch, n))
             share = min(self.batch, -(-ahead // self.workers))
+            target = n + ahead
+        batches = []
         while self.submitted < target:
             size = min(share, target - self.submitted)
-            pts = [point(k) for k in range(self.submitted, self.submitted + size)]
-            self.pending.append((pts, self._submit(pts)))
+            batches.append([point(k) for k in range(self.submitted, self.submitted + size)])
             self.submitted += size
+        self.pending.extend(zip(batches, self._submit(batches)))
         need = []
         covered = len(self.stream)
         for pts, task in self.pending:
@@ -250,10 +275,8 @@ class Runner:
             need.append(task)
             covered += len(pts)
         try:
-            self._wait(need)
-            while len(self.stream) < n:
-                pts, task = self.pending.popleft()
-                result = task if self.executor is None else task.result()
+            for result in self._wait(need):
+                pts, _ = self.pending.popleft()
                 self.stream.extend(self._checked(pts, result))
         except BaseException as exc:
             # A fault, an engine failure (a broken process pool) or a KeyboardInterrupt: nothing
@@ -266,7 +289,7 @@ class Runner:
     def evaluate(self, points, what="values"):
         """f at every point, checked, in the order of the points."""
         batches = _split(points, self.batch)
-        tasks = [self._submit(b) for b in batches]
+        tasks = self._submit(batches, priority=1)
         try:
             results = self._wait(tasks)
             out = []
