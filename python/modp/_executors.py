@@ -128,6 +128,9 @@ def _workers(executor):
     return getattr(executor, "_max_workers", None) or os.cpu_count() or 1
 
 
+_UNFETCHED = object()  # a task of the stream whose result has not come back yet
+
+
 class Runner:
     """Evaluates f at the powers of the point and at the check points; see the module's text.
 
@@ -179,7 +182,7 @@ class Runner:
         self.f_sent = None  # f as the tasks take it: itself, its pickle, or a Dask future
         self.stream = []  # the values of the powers, checked, in order
         self.submitted = 0  # powers submitted so far
-        self.pending = collections.deque()  # (points, task) in the order of the powers
+        self.pending = collections.deque()  # [points, task, result or _UNFETCHED] in the order of the powers
         self.tasks = 0
         self.rounds = 0
         self.start = time.perf_counter()
@@ -243,7 +246,7 @@ class Runner:
 
     def close(self, interrupted=False):
         """Cancels whatever is still computed ahead."""
-        self._cancel([t for _, t in self.pending], interrupted)
+        self._cancel([t for _, t, r in self.pending if r is _UNFETCHED], interrupted)
         self.pending.clear()
 
     # ---- what the search asks for ----
@@ -266,17 +269,24 @@ class Runner:
             size = min(share, target - self.submitted)
             batches.append([point(k) for k in range(self.submitted, self.submitted + size)])
             self.submitted += size
-        self.pending.extend(zip(batches, self._submit(batches)))
-        need = []
+        self.pending.extend([pts, task, _UNFETCHED] for pts, task in zip(batches, self._submit(batches)))
+        fetch = []
         covered = len(self.stream)
-        for pts, task in self.pending:
+        for entry in self.pending:
             if covered >= n:
-                break
-            need.append(task)
-            covered += len(pts)
+                # On Dask, the results ahead that are already there come with the same gather:
+                # the next rounds then need no round trip to the workers for them.
+                if self.dask and entry[2] is _UNFETCHED and entry[1].status == "finished":
+                    fetch.append(entry)
+                continue
+            if entry[2] is _UNFETCHED:
+                fetch.append(entry)
+            covered += len(entry[0])
         try:
-            for result in self._wait(need):
-                pts, _ = self.pending.popleft()
+            for entry, result in zip(fetch, self._wait([e[1] for e in fetch])):
+                entry[2] = result
+            while len(self.stream) < n:
+                pts, _, result = self.pending.popleft()
                 self.stream.extend(self._checked(pts, result))
         except BaseException as exc:
             # A fault, an engine failure (a broken process pool) or a KeyboardInterrupt: nothing
