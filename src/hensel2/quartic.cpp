@@ -185,7 +185,6 @@ struct Solver {
 struct Lift {
     int n, d, dx, dy;
     i64* factors;
-    i64 p;
     i64* C;           // the shifted A, its rows becoming the errors c_k
     const int* row0;  // x-degrees of the rows 0
     const Solver& solver;
@@ -284,7 +283,7 @@ int quartic_lift(const i64* A, int dx, int dy, const i64* images, int n, int d, 
     const i64 nd = static_cast<i64>(n) * d;
     Scratch<i64> sigma((n - 1) * static_cast<i64>(d) + (dx > nd ? dx : nd) + 1 + n);
     Solver solver{images, P, S, Sdeg, n, d, dx, work, sigma, p, red, direct};
-    const Lift L{n, d, dx, dy, factors, p, C, row0, solver};
+    const Lift L{n, d, dx, dy, factors, C, row0, solver};
 
     if (method.values) {
         if (quartic_values_apply(images, n, d, dx, p)) {
