@@ -121,8 +121,11 @@ template bool tree_coefficient(const SeriesStore&, int, int, bivar::DelayedSum&,
 template bool tree_coefficient(const SeriesStore&, int, int, bivar::TripleSum&, i64*);
 
 bool correct_tree(const SeriesStore& st, int n, int k, i64 p, const Reducer& red, i64* delta) {
-    auto mul = [&](i64 a, i64 b) {
-        return static_cast<i64>(red.mul(static_cast<u64>(a), static_cast<u64>(b)));
+    // The change of a product node, x0 y0 + x1 y1 with residues below p < 2^63, is below 2p^2, so
+    // its high word is below 2p^2 / 2^64 < p: one two-by-one reduction per node.
+    auto change_of = [&](u64 x0, u64 y0, u64 x1, u64 y1) {
+        const arith::u128 v = static_cast<arith::u128>(x0) * y0 + static_cast<arith::u128>(x1) * y1;
+        return static_cast<i64>(red.rem(static_cast<u64>(v >> 64), static_cast<u64>(v)));
     };
     i64 i0 = 0;
     bool leaves = true;
@@ -133,11 +136,12 @@ bool correct_tree(const SeriesStore& st, int n, int k, i64 p, const Reducer& red
             const i64 a = i0 + 2 * l, b = a + 1, t = i0 + m + l;
             i64 change;
             if (leaves) {
-                change = 0;
-                if (st.len[a] == k) change = mul(st.s[a][k], st.s[b][0]);
-                if (st.len[b] == k) change = arith::add64s(change, mul(st.s[b][k], st.s[a][0]), p);
+                const u64 da = st.len[a] == k ? static_cast<u64>(st.s[a][k]) : 0;
+                const u64 db = st.len[b] == k ? static_cast<u64>(st.s[b][k]) : 0;
+                change = change_of(da, static_cast<u64>(st.s[b][0]), db, static_cast<u64>(st.s[a][0]));
             } else {
-                change = arith::add64s(mul(st.s[a][0], delta[2 * l + 1]), mul(st.s[b][0], delta[2 * l]), p);
+                change = change_of(static_cast<u64>(st.s[a][0]), static_cast<u64>(delta[2 * l + 1]),
+                                   static_cast<u64>(st.s[b][0]), static_cast<u64>(delta[2 * l]));
             }
             delta[l] = change;
             const i64 need = st.len[a] + st.len[b];
