@@ -14,16 +14,22 @@ namespace {
 
 constexpr int kStrip = 32;
 
-// Row r of P times c^r for r = 1 .. dy.
-void scale_rows(i64* P, i64 stride, int cols, int dy, i64 c, const Reducer& red) {
+// Row r of P times c^r for r = 1 .. dy. Each row's factor m is fixed, so the product goes by
+// Shoup's method: with w = floor(m 2^64 / p), q = floor(a w / 2^64) is floor(a m / p) or one
+// less, so a m - q p, taken mod 2^64, lies in [0, 2p) and one conditional subtraction ends it.
+void scale_rows(i64* P, i64 stride, int cols, int dy, i64 c, u64 p, const Reducer& red) {
     const u64 cs = red.shifted(static_cast<u64>(c));
     u64 cr = 1;
     for (int r = 1; r <= dy; ++r) {
         cr = red.mul_shifted(cr, cs);
-        const u64 s = red.shifted(cr);
+        const u64 w = red.divrem(cr, 0).q;
         i64* row = P + r * stride;
-        for (int k = 0; k < cols; ++k)
-            row[k] = static_cast<i64>(red.mul_shifted(static_cast<u64>(row[k]), s));
+        for (int k = 0; k < cols; ++k) {
+            const u64 a = static_cast<u64>(row[k]);
+            const u64 q = static_cast<u64>((static_cast<arith::u128>(a) * w) >> 64);
+            const u64 t = a * cr - q * p;
+            row[k] = static_cast<i64>(t - (p & (u64{0} - static_cast<u64>(t >= p))));
+        }
     }
 }
 
@@ -68,9 +74,9 @@ void shift_rows(i64* P, i64 stride, int cols, int dy, i64 b, i64 p, const Reduce
 
 void shift_rows(AddKernel kernel, i64* P, i64 stride, int cols, int dy, i64 b, i64 p, const Reducer& red) {
     if (dy <= 0 || cols <= 0 || b == 0) return;
-    scale_rows(P, stride, cols, dy, b, red);
+    scale_rows(P, stride, cols, dy, b, static_cast<u64>(p), red);
     (kernel == AddKernel::Avx2 ? shift_by_one_avx2 : shift_by_one_generic)(P, stride, cols, dy, p);
-    scale_rows(P, stride, cols, dy, arith::modinv64s(b, p), red);
+    scale_rows(P, stride, cols, dy, arith::modinv64s(b, p), static_cast<u64>(p), red);
 }
 
 }  // namespace modp::hensel
