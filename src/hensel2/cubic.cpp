@@ -60,7 +60,7 @@ CubicLayout cubic_layout(int n, int dx, int dy, int d) {
     l.values = take(E);
     l.matrix = take(E * E);
     l.coefficient = take(E);
-    l.evenpow = take(N / 2 * (d + 1));
+    l.powers = take(N / 2 * (d + 1));
     l.inverses = take((n - 1) * w);
     l.caps = take(E * T);
     l.lens = take(E * T);
@@ -155,7 +155,7 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
     i64* vals = work + lay.values;
     i64* M = work + lay.matrix;
     i64* prod = work + lay.coefficient;
-    i64* evenpow = work + lay.evenpow;
+    i64* powers = work + lay.powers;
     i64* S = work + lay.inverses;
     i64* caps = work + lay.caps;
     i64* lens = work + lay.lens;
@@ -226,7 +226,7 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
         }
     }
 
-    // Points 0, 1, p - 1, 2, p - 2, ..., the interpolation matrix, and the even powers g^(2i).
+    // Points 0, 1, p - 1, 2, p - 2, ..., the interpolation matrix, and the powers g^i.
     // Two factors of small degree: the product's coefficient directly from their rows, as one sum
     // per power of x. With deg r_0 + deg r_1 = dx every row of F_j has x-degree at most deg r_j
     // (the corrections are reduced modulo f_j, the leading coefficient sits at x^deg_j), so the
@@ -238,10 +238,9 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
         if (!symmetric_interp_setup(M, N, pool, p, red)) bivar::LagInterpSetup(M, pts, N, pool, p);
     }
     for (int g = 1; g <= N / 2 && !direct; ++g) {
-        i64* row = evenpow + static_cast<i64>(g - 1) * (d + 1);
-        const i64 g2 = mul(g, g);
+        i64* row = powers + static_cast<i64>(g - 1) * (d + 1);
         row[0] = 1;
-        for (int i = 1; i <= d; ++i) row[i] = mul(row[i - 1], g2);
+        for (int i = 1; i <= d; ++i) row[i] = mul(row[i - 1], g);
     }
 
     // When the degrees of the images add up to dx, every error coefficient has degree below dx
@@ -338,7 +337,7 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
     int sum_last = 0;
     const int lifted = bivar::with_delayed_accumulator(p, terms, red, [&](auto& acc) -> int {
         if (!direct) {
-            if (!fast_eval(all, factors, evenpow, 0, n, T, cur, last, d, dx, dy, p, red, acc))
+            if (!fast_eval(all, factors, powers, 0, n, T, cur, last, d, dx, dy, p, red, acc, PowerTable::All))
                 return exhausted();
             for (i64 q = 0; q < E; ++q) {
                 i64 unused;
@@ -462,7 +461,7 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
             // z-degrees only grow: past dz they can never add up to dz again.
             if (sum_last > dz) return degree_failure();
             if (direct) continue;
-            if (!fast_eval(all, factors, evenpow, k, n, T, cur, last, d, dx, dy, p, red, acc))
+            if (!fast_eval(all, factors, powers, k, n, T, cur, last, d, dx, dy, p, red, acc, PowerTable::All))
                 return exhausted();
             for (i64 q = 0; q < E; ++q)
                 if (!correct_tree(all.at(q * T), n, k, p, red, delta)) return exhausted();

@@ -65,11 +65,16 @@ inline bool SeriesStore::extend(i64 t, i64 need) const {
     return true;
 }
 
+// The power table of fast_eval, row g - 1 (d + 1 words) for g = 1 .. N/2: Even holds g^(2i) at
+// index i (FastEval's table), All holds g^i at index i, which serves rows of x-degree up to d
+// as well, and spares the odd part its product by g.
+enum class PowerTable { Even, All };
+
 // Row k of the factors into their leaves at every point (the layout of FastEval); false when the
 // pool ran out. Acc: the accumulator of p's path (polybivar1/delayed.h), fit for d/2 + 1 terms.
 template <class Acc>
-bool fast_eval(const SeriesStore& st, const i64* factors, const i64* evenpow, int k, int n, i64 T,
-               const int* cur, const int* last, int d, int dx, int dy, i64 p, const Reducer& red, Acc& acc);
+bool fast_eval(const SeriesStore& st, const i64* factors, const i64* pow, int k, int n, i64 T, const int* cur,
+               const int* last, int d, int dx, int dy, i64 p, const Reducer& red, Acc& acc, PowerTable table);
 bool fast_eval(const SeriesStore& st, const i64* factors, const i64* evenpow, int k, int n, i64 T,
                const int* cur, const int* last, int d, int dx, int dy, i64 p, const Reducer& red);
 
