@@ -346,6 +346,7 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
         }
 
         i64 counter = 0;
+        bool complete = false;
         for (int k = 1; k <= dz; ++k) {
             if (direct) {
                 // sum over i = 1 .. k-1 of F_0[i] F_1[k - i], rows k counted as zero.
@@ -367,8 +368,12 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
                     prod[m] = acc.value();
                 }
             } else {
-                for (i64 q = 0; q < E; ++q)
+                for (i64 q = 0; q < E && !complete; ++q)
                     if (!tree_coefficient(all.at(q * T), n, k, acc, vals + q)) return exhausted();
+                for (i64 q = 0; q < E && complete; ++q) {
+                    const i64 root = q * T + T - 1;
+                    vals[q] = lens[root] >= k ? table[root][k] : 0;
+                }
                 bivar::lag_interp_eval(M, vals, prod, N, scratch, p, &counter, red);
             }
 
@@ -465,6 +470,15 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
                 return exhausted();
             for (i64 q = 0; q < E; ++q)
                 if (!correct_tree(all.at(q * T), n, k, p, red, delta)) return exhausted();
+            // Once the z-degrees add up to dz a later step that writes a row ends the lift at once
+            // (its error is then not zero, or its rows raise the sum past dz): the leaves are final,
+            // and every coefficient the trees will be asked for can be formed now, in one pass per
+            // node instead of one visit of every node per step.
+            if (sum_last == dz && k < dz) {
+                for (i64 q = 0; q < E; ++q)
+                    if (!tree_complete(all.at(q * T), n, k + 1, acc)) return exhausted();
+                complete = true;
+            }
         }
         return 0;
     });

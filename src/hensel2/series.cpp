@@ -124,6 +124,36 @@ bool tree_coefficient(const SeriesStore& st, int n, int k, Acc& acc, i64* root) 
     return true;
 }
 
+template <class Acc>
+bool tree_complete(const SeriesStore& st, int n, int from, Acc& acc) {
+    i64 i0 = 0;
+    for (i64 m = n; m > 1; m = arith::ceil2(m)) {
+        for (i64 l = 0; l < m / 2; ++l) {
+            const i64 a = i0 + 2 * l, b = a + 1, t = i0 + m + l;
+            const i64 la = st.len[a], lb = st.len[b], need = la + lb;
+            if (!st.extend(t, need)) return false;
+            st.len[t] = need;
+            const i64* A = st.s[a];
+            const i64* B = st.s[b];
+            i64* C = st.s[t];
+            for (i64 k = from; k <= need; ++k) {
+                const i64 lo = k - lb > 0 ? k - lb : 0, hi = k < la ? k : la;
+                acc.reset();
+                poly::add_products<-1>(acc, A + lo, B + (k - lo), static_cast<int>(hi - lo + 1));
+                C[k] = acc.value();
+            }
+        }
+        if (m % 2) {
+            const i64 a = i0 + m - 1, t = i0 + m + m / 2;
+            if (!st.extend(t, st.len[a])) return false;
+            st.len[t] = st.len[a];
+            for (i64 k = from; k <= st.len[a]; ++k) st.s[t][k] = st.s[a][k];
+        }
+        i0 += m;
+    }
+    return true;
+}
+
 bool tree_coefficient(const SeriesStore& st, int n, int k, i64 p, const Reducer& red, i64* root) {
     return bivar::with_delayed_accumulator(p, k + 1, red,
                                            [&](auto& acc) { return tree_coefficient(st, n, k, acc, root); });
@@ -135,6 +165,8 @@ template bool fast_eval(const SeriesStore&, const i64*, const i64*, int, int, i6
                         int, int, int, i64, const Reducer&, bivar::TripleSum&, PowerTable);
 template bool tree_coefficient(const SeriesStore&, int, int, bivar::DelayedSum&, i64*);
 template bool tree_coefficient(const SeriesStore&, int, int, bivar::TripleSum&, i64*);
+template bool tree_complete(const SeriesStore&, int, int, bivar::DelayedSum&);
+template bool tree_complete(const SeriesStore&, int, int, bivar::TripleSum&);
 
 bool correct_tree(const SeriesStore& st, int n, int k, i64 p, const Reducer& red, i64* delta) {
     // The change of a product node, x0 y0 + x1 y1 with residues below p < 2^63, is below 2p^2, so

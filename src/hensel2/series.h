@@ -85,6 +85,12 @@ template <class Acc>
 bool tree_coefficient(const SeriesStore& st, int n, int k, Acc& acc, i64* root);
 bool tree_coefficient(const SeriesStore& st, int n, int k, i64 p, const Reducer& red, i64* root);
 
+// Once no leaf will change again: the coefficients from..len of every internal node of one point's
+// tree at once, each the value that tree_coefficient would give it at its step. False when the
+// pool ran out.
+template <class Acc>
+bool tree_complete(const SeriesStore& st, int n, int from, Acc& acc);
+
 // After the leaves received their coefficient k: brings coefficient k of every internal node of
 // one point's tree up to date from the change of each level. delta: n words. False when the pool
 // ran out.

@@ -346,6 +346,19 @@ TEST_P(CubicLift, ReportsInconsistentInput) {
         EXPECT_EQ(r.out, "Error: sum of degrees not equal to 3\n");
         EXPECT_TRUE(r.guards_intact());
     }
+    // Through the trees: three monic factors of y-degree 1 at alpha = 0 reach dz = 3 at step 1;
+    // A changed in row 2 or 3 only (its image at 0 untouched) leaves an error at that step, read
+    // off the trees' coefficients formed once the factors are complete.
+    Rng rng(0xc0b23);
+    for (int row : {2, 3}) {
+        const LiftProblem pr = make_lift_problem(rng, p, 0, {2, 2, 2}, {1, 1, 1}, Lead::Monic);
+        std::vector<int64_t> A = pr.A.c, images = pr.packed_images();
+        A[static_cast<size_t>(row) * (pr.dx + 1)] = (A[static_cast<size_t>(row) * (pr.dx + 1)] + 1) % p;
+        LiftRun r = lift(A.data(), pr.dx, pr.dy, images.data(), pr.n, pr.d, 0, p);
+        EXPECT_EQ(r.rc, -1) << "row " << row;
+        EXPECT_EQ(r.out, "Error: c_k != 0 when the sum of degrees is equal to dz\n\n") << "row " << row;
+        EXPECT_TRUE(r.guards_intact());
+    }
 }
 
 // Random input that is no image of a factorisation, with LC = 1 + y, so that dz = dy + n - 1 lies
