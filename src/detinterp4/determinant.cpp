@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "modarith/alloc.h"
 #include "modarith/fixed_factor.h"
 #include "modarith/reciprocal.h"
 
@@ -15,6 +16,7 @@ using arith::FixedFactor;
 using arith::i64;
 using arith::u128;
 using arith::u64;
+using i128 = __int128;
 
 int64_t* matrix64s(int n) {
     // |n| < 2^31, so n*n < 2^62 words; only the byte count can exceed the address space.
@@ -32,11 +34,25 @@ namespace {
 // then clears the multipliers and sets the pivots to 1. The matrix then holds exactly what
 // eliminating one column at a time would leave: every entry is the same polynomial expression in
 // the original entries, evaluated exactly mod p.
+//
+// With a pack (kPanel * kTile words) each finished tile of a pivot row is copied there, in its
+// factor form, and the rows below read the copy: the tile's pivot rows lie n words apart in A,
+// a multiple of the cache's set stride when n is a multiple of 512, so that in place they evict
+// each other from the first-level cache, while the copy is contiguous.
 class Elimination {
 public:
-    Elimination(i64* A, int n, i64 p)
-        : A_(A), n_(n), p_(p), red_(static_cast<u64>(p)), small_(p <= (i64{1} << 31)) {
-        choose_panel();
+    Elimination(i64* A, int n, i64 p, i64* pack)
+        : A_(A),
+          n_(n),
+          p_(p),
+          red_(static_cast<u64>(p)),
+          small_(p <= (i64{1} << 31)),
+          symmetric_(pack != nullptr && !small_),
+          pack_(pack) {
+        if (symmetric_)
+            choose_symmetric_panel();
+        else
+            choose_panel();
     }
 
     i64 determinant() {
@@ -75,10 +91,31 @@ private:
         const u128 fit = (~u128{0} - pm) / (static_cast<u128>(pm) * pm);
         width_ = fit < static_cast<u128>(kPanel) ? static_cast<int>(fit) : kPanel;
     }
+
+    // The symmetric kernel keeps every factor of a delayed product in (-h, h], h = (p-1)/2: the
+    // pivot rows right of the panel as signed residues while the panel is applied, the
+    // multipliers -w as their signed residues. A sum of w terms then lies within
+    // (p-1) + w h^2 of zero (the first term is the entry itself, in [0, p)), and one signed
+    // 128-bit word holds it while that stays below 2^127. Since h < 2^62 for every p < 2^63 that
+    // allows 8 columns at least, and the full kPanel for p < 2^62 (h^2 < 2^122).
+    void choose_symmetric_panel() {
+        const u64 pm = static_cast<u64>(p_) - 1, h = pm / 2;
+        wide_ = false;
+        c64_ = static_cast<i64>(red_.rem(1, 0));
+        const u128 fit = ((~u128{0} >> 1) - pm) / (static_cast<u128>(h) * h);
+        width_ = fit < static_cast<u128>(kPanel) ? static_cast<int>(fit) : kPanel;
+    }
+    static_assert(kPanel <= 32, "32 signed products of residues below 2^62 stay within 2^127");
+
+public:
     // Columns per tile of the delayed update: a panel's rows of a tile stay in the first-level cache.
     static constexpr int kTile = 64;
+    static constexpr int kPackWords = kPanel * kTile;
 
+private:
     i64* row(int r) const { return A_ + static_cast<i64>(r) * n_; }
+    // Pivot row s of the panel from i0, from column c0 of the current tile on.
+    const i64* tile_of(int s, int i0, int c0) const { return pack_ ? pack_ + (s - i0) * kTile : row(s) + c0; }
 
     // Column i of the panel: the first row j >= i with a non-zero entry becomes the pivot row
     // (false when there is none). Rows i and j are exchanged over the columns from i0 on; left of
@@ -126,6 +163,13 @@ private:
                 update_right(rs, i0, s, c0, c1);
                 const FixedFactor scale(static_cast<u64>(rs[s]), static_cast<u64>(p_), red_);
                 for (int k = c0; k < c1; ++k) rs[k] = static_cast<i64>(scale.mul(static_cast<u64>(rs[k])));
+                if (pack_) {
+                    i64* copy = pack_ + (s - i0) * kTile;
+                    if (symmetric_)
+                        for (int k = c0; k < c1; ++k) copy[k - c0] = to_signed(rs[k]);
+                    else
+                        for (int k = c0; k < c1; ++k) copy[k - c0] = rs[k];
+                }
             }
             for (int r = done; r < n_; ++r) update_right(row(r), i0, done, c0, c1);
         }
@@ -140,13 +184,17 @@ private:
     // terms. Each term is added as (p - w) * u, so the sum only grows; see choose_panel for why
     // its high word stays below p.
     void update_right(i64* rr, int i0, int s_end, int c0, int c1) const {
+        if (symmetric_) {
+            update_symmetric(rr, i0, s_end, c0, c1);
+            return;
+        }
         u64 neg[kPanel];
         const i64* urow[kPanel];
         int terms = 0;
         for (int s = i0; s < s_end; ++s) {
             if (rr[s] == 0) continue;
             neg[terms] = static_cast<u64>(p_ - rr[s]);
-            urow[terms++] = row(s);
+            urow[terms++] = tile_of(s, i0, c0);
         }
         if (terms == 0) return;
         int k = c0;
@@ -157,7 +205,7 @@ private:
             u128 acc2 = static_cast<u64>(rr[k + 2]), acc3 = static_cast<u64>(rr[k + 3]);
             for (int t = 0; t < terms; ++t) {
                 const u64 w = neg[t];
-                const i64* u = urow[t] + k;
+                const i64* u = urow[t] + (k - c0);
                 acc0 += static_cast<u128>(w) * static_cast<u64>(u[0]);
                 acc1 += static_cast<u128>(w) * static_cast<u64>(u[1]);
                 acc2 += static_cast<u128>(w) * static_cast<u64>(u[2]);
@@ -170,7 +218,8 @@ private:
         }
         for (; k < c1; ++k) {
             u128 acc = static_cast<u64>(rr[k]);
-            for (int t = 0; t < terms; ++t) acc += static_cast<u128>(neg[t]) * static_cast<u64>(urow[t][k]);
+            for (int t = 0; t < terms; ++t)
+                acc += static_cast<u128>(neg[t]) * static_cast<u64>(urow[t][k - c0]);
             rr[k] = reduce(acc);
         }
     }
@@ -200,7 +249,7 @@ private:
                                   _mm_setzero_si128()};
                 for (int tt = t; tt < te; ++tt) {
                     const __m128i w = _mm_set1_epi64x(static_cast<long long>(neg[tt]));
-                    const i64* u = urow[tt] + k;
+                    const i64* u = urow[tt] + (k - c0);
                     for (int c = 0; c < 4; ++c)
                         sum[c] = _mm_add_epi64(
                             sum[c],
@@ -222,6 +271,56 @@ private:
         return k;
     }
 
+    // The signed residue of x in [0, p): x - p above h = (p-1)/2, so that |result| <= h.
+    i64 to_signed(i64 x) const { return x > (p_ - 1) / 2 ? x - p_ : x; }
+
+    // The same sums as update_right, each factor a signed residue (see choose_symmetric_panel);
+    // the pivot rows [i0, s_end) hold signed residues in [c0, c1).
+    void update_symmetric(i64* rr, int i0, int s_end, int c0, int c1) const {
+        i64 neg[kPanel];
+        const i64* urow[kPanel];
+        int terms = 0;
+        for (int s = i0; s < s_end; ++s) {
+            if (rr[s] == 0) continue;
+            neg[terms] = to_signed(p_ - rr[s]);
+            urow[terms++] = tile_of(s, i0, c0);
+        }
+        if (terms == 0) return;
+        int k = c0;
+        for (; k + 4 <= c1; k += 4) {
+            i128 acc0 = rr[k], acc1 = rr[k + 1], acc2 = rr[k + 2], acc3 = rr[k + 3];
+            for (int t = 0; t < terms; ++t) {
+                const i64 w = neg[t];
+                const i64* u = urow[t] + (k - c0);
+                acc0 += static_cast<i128>(w) * u[0];
+                acc1 += static_cast<i128>(w) * u[1];
+                acc2 += static_cast<i128>(w) * u[2];
+                acc3 += static_cast<i128>(w) * u[3];
+            }
+            rr[k] = reduce_signed(acc0);
+            rr[k + 1] = reduce_signed(acc1);
+            rr[k + 2] = reduce_signed(acc2);
+            rr[k + 3] = reduce_signed(acc3);
+        }
+        for (; k < c1; ++k) {
+            i128 acc = rr[k];
+            for (int t = 0; t < terms; ++t) acc += static_cast<i128>(neg[t]) * urow[t][k - c0];
+            rr[k] = reduce_signed(acc);
+        }
+    }
+
+    // The residue of a signed x, |x| < 2^127. With x = h 2^64 + l (h signed, |h| <= 2^63, l in
+    // [0, 2^64)) and c = 2^64 mod p, y = h c + l is congruent to x and lies within 2^63 (p-1) +
+    // 2^64 of zero, so its high word is at least -p/2 and at most (p+1)/2; adding p to a
+    // negative high word leaves a two-word value with its high word in [0, p), as the reduction
+    // needs.
+    i64 reduce_signed(i128 x) const {
+        const i128 y = static_cast<i128>(static_cast<i64>(x >> 64)) * c64_ + static_cast<u64>(x);
+        i64 hi = static_cast<i64>(y >> 64);
+        hi += hi < 0 ? p_ : 0;
+        return static_cast<i64>(red_.rem(static_cast<u64>(hi), static_cast<u64>(y)));
+    }
+
     i64 reduce(u128 x) const {
         if (wide_)
             x = (static_cast<u128>(red_.rem(0, static_cast<u64>(x >> 64))) << 64) | static_cast<u64>(x);
@@ -232,9 +331,12 @@ private:
     int n_;
     i64 p_;
     arith::Reducer red_;
-    bool small_;  // residues below 2^31
+    bool small_;      // residues below 2^31
+    bool symmetric_;  // the signed kernel, for p > 2^31
     int width_;
     bool wide_;
+    i64 c64_ = 0;  // 2^64 mod p, for reduce_signed
+    i64* pack_;
 };
 
 }  // namespace
@@ -244,7 +346,16 @@ private:
 // so that the multiplier of row r is its entry w in the pivot column.
 int64_t det64s(int64_t* A, int n, int64_t p) {
     if (n <= 0) return 1;
-    return Elimination(A, n, p).determinant();
+    // Small orders take few delayed sums, not worth the pack; without memory for it the elimination
+    // runs in place.
+    if (n <= 16) return Elimination(A, n, p, nullptr).determinant();
+    arith::OptionalScratch<i64> pack(Elimination::kPackWords);
+    return Elimination(A, n, p, pack.get()).determinant();
+}
+
+int64_t det64s_unsigned(int64_t* A, int n, int64_t p) {
+    if (n <= 0) return 1;
+    return Elimination(A, n, p, nullptr).determinant();
 }
 
 }  // namespace modp::det

@@ -20,4 +20,9 @@ inline int64_t inv64s(int64_t a, int64_t p) { return arith::modinv64s(a, p); }
 // the diagonal; a singular A is left as reduced up to the column without a pivot.
 int64_t det64s(int64_t* A, int n, int64_t p);
 
+// The same elimination with every delayed sum of products formed from residues in [0, p) (fewer
+// columns per panel for p above 2^59): what det64s did before its signed kernel, kept for the
+// tests that compare the two word for word.
+int64_t det64s_unsigned(int64_t* A, int n, int64_t p);
+
 }  // namespace modp::det
