@@ -41,18 +41,20 @@ namespace {
 // each other from the first-level cache, while the copy is contiguous.
 class Elimination {
 public:
-    Elimination(i64* A, int n, i64 p, i64* pack)
+    Elimination(i64* A, int n, i64 p, i64* pack, bool crout)
         : A_(A),
           n_(n),
           p_(p),
           red_(static_cast<u64>(p)),
           small_(p <= (i64{1} << 31)),
-          symmetric_(pack != nullptr && !small_),
+          symmetric_(crout && !small_ && pack != nullptr),
+          crout_(crout),
           pack_(pack) {
         if (symmetric_)
             choose_symmetric_panel();
         else
             choose_panel();
+        if (crout_ && !small_) c64_ = static_cast<i64>(red_.rem(1, 0));
     }
 
     i64 determinant() {
@@ -61,7 +63,10 @@ public:
         for (int i0 = 0; i0 < n_; i0 += width) {
             const int iend = n_ - i0 < width ? n_ : i0 + width;
             for (int i = i0; i < iend; ++i) {
-                if (!pivot_step(i0, i, iend, d)) {
+                if (!(crout_ ? crout_step(i0, i, iend, d) : pivot_step(i0, i, iend, d))) {
+                    // Crout's order leaves the panel's columns right of i to the rows below.
+                    if (crout_)
+                        for (int k = i + 1; k < iend; ++k) column_update(i0, i, k, i);
                     finish_panel(i0, i, iend);
                     return 0;
                 }
@@ -101,7 +106,6 @@ private:
     void choose_symmetric_panel() {
         const u64 pm = static_cast<u64>(p_) - 1, h = pm / 2;
         wide_ = false;
-        c64_ = static_cast<i64>(red_.rem(1, 0));
         const u128 fit = ((~u128{0} >> 1) - pm) / (static_cast<u128>(h) * h);
         width_ = fit < static_cast<u128>(kPanel) ? static_cast<int>(fit) : kPanel;
     }
@@ -114,8 +118,6 @@ public:
 
 private:
     i64* row(int r) const { return A_ + static_cast<i64>(r) * n_; }
-    // Pivot row s of the panel from i0, from column c0 of the current tile on.
-    const i64* tile_of(int s, int i0, int c0) const { return pack_ ? pack_ + (s - i0) * kTile : row(s) + c0; }
 
     // Column i of the panel: the first row j >= i with a non-zero entry becomes the pivot row
     // (false when there is none). Rows i and j are exchanged over the columns from i0 on; left of
@@ -152,6 +154,62 @@ private:
         return true;
     }
 
+    // The same column step in Crout's order: column i of the rows from i on, and then the pivot
+    // row's entries right of i in the panel, each as one delayed sum over the panel's pivot rows
+    // before i (dot), instead of a multiply-and-reduce per pivot; the rows below the pivot keep
+    // their panel entries right of i as they are until their own column comes. Every entry gets
+    // the same value as in pivot_step, where each pivot's update is reduced on its own.
+    bool crout_step(int i0, int i, int iend, i64& d) {
+        column_update(i0, i, i, i);
+        int j = i;
+        while (j < n_ && row(j)[i] == 0) ++j;
+        if (j == n_) return false;
+        i64* prow = row(i);
+        if (j != i) {
+            i64* other = row(j);
+            for (int k = i0; k < n_; ++k) {
+                const i64 x = prow[k];
+                prow[k] = other[k];
+                other[k] = x;
+            }
+            d = arith::neg64s(d, p_);
+        }
+        const i64 pivot = prow[i];
+        d = static_cast<i64>(red_.mul(static_cast<u64>(d), static_cast<u64>(pivot)));
+        const i64 v = inv64s(pivot, p_);
+        prow[i] = v;
+        update_right(prow, i0, i, i + 1, iend, false);
+        const FixedFactor scale(static_cast<u64>(v), static_cast<u64>(p_), red_);
+        for (int k = i + 1; k < iend; ++k) prow[k] = static_cast<i64>(scale.mul(static_cast<u64>(prow[k])));
+        return true;
+    }
+
+    // Column k of the rows from r0 on, A[r][k] - sum_(s in [i0, s_end)) A[r][s] A[s][k] mod p,
+    // fewer terms than a panel's width, in the factor form of the trailing kernel (see
+    // choose_panel and choose_symmetric_panel). The signed multiplier of -A[r][s] is
+    // -to_signed(A[r][s]).
+    void column_update(int i0, int s_end, int k, int r0) {
+        if (s_end == i0) return;
+        i64 u[kPanel];
+        for (int s = i0; s < s_end; ++s) u[s - i0] = symmetric_ ? to_signed(row(s)[k]) : row(s)[k];
+        const int terms = s_end - i0;
+        for (int r = r0; r < n_; ++r) {
+            i64* rr = row(r);
+            const i64* w = rr + i0;
+            if (symmetric_) {
+                i128 acc = rr[k];
+                for (int t = 0; t < terms; ++t) acc -= static_cast<i128>(to_signed(w[t])) * u[t];
+                rr[k] = reduce_signed(acc);
+            } else {
+                u128 acc = static_cast<u64>(rr[k]);
+                for (int t = 0; t < terms; ++t)
+                    acc += static_cast<u128>(static_cast<u64>(w[t] == 0 ? 0 : p_ - w[t])) *
+                           static_cast<u64>(u[t]);
+                rr[k] = reduce(acc);
+            }
+        }
+    }
+
     // Pivots i0 ... done-1 have been taken. Right of the panel, tile by tile, the pivot rows are
     // completed in order (row s needs the finished rows before it) and the rows below updated;
     // then the multipliers are cleared and the pivots set to 1.
@@ -160,7 +218,7 @@ private:
             const int c1 = n_ - c0 < kTile ? n_ : c0 + kTile;
             for (int s = i0; s < done; ++s) {
                 i64* rs = row(s);
-                update_right(rs, i0, s, c0, c1);
+                update_right(rs, i0, s, c0, c1, pack_ != nullptr);
                 const FixedFactor scale(static_cast<u64>(rs[s]), static_cast<u64>(p_), red_);
                 for (int k = c0; k < c1; ++k) rs[k] = static_cast<i64>(scale.mul(static_cast<u64>(rs[k])));
                 if (pack_) {
@@ -171,7 +229,7 @@ private:
                         for (int k = c0; k < c1; ++k) copy[k - c0] = rs[k];
                 }
             }
-            for (int r = done; r < n_; ++r) update_right(row(r), i0, done, c0, c1);
+            for (int r = done; r < n_; ++r) update_right(row(r), i0, done, c0, c1, pack_ != nullptr);
         }
         for (int r = i0 + 1; r < n_; ++r) {
             const int upto = r < done ? r : done;
@@ -183,9 +241,12 @@ private:
     // rr[k] <- rr[k] - sum_(s in [i0, s_end)) rr[s] * A[s][k] for k in [c0, c1), at most kPanel
     // terms. Each term is added as (p - w) * u, so the sum only grows; see choose_panel for why
     // its high word stays below p.
-    void update_right(i64* rr, int i0, int s_end, int c0, int c1) const {
+    void update_right(i64* rr, int i0, int s_end, int c0, int c1, bool packed) const {
         if (symmetric_) {
-            update_symmetric(rr, i0, s_end, c0, c1);
+            if (packed)
+                update_symmetric<true>(rr, i0, s_end, c0, c1);
+            else
+                update_symmetric<false>(rr, i0, s_end, c0, c1);
             return;
         }
         u64 neg[kPanel];
@@ -194,7 +255,7 @@ private:
         for (int s = i0; s < s_end; ++s) {
             if (rr[s] == 0) continue;
             neg[terms] = static_cast<u64>(p_ - rr[s]);
-            urow[terms++] = tile_of(s, i0, c0);
+            urow[terms++] = packed ? pack_ + (s - i0) * kTile : row(s) + c0;
         }
         if (terms == 0) return;
         int k = c0;
@@ -276,14 +337,17 @@ private:
 
     // The same sums as update_right, each factor a signed residue (see choose_symmetric_panel);
     // the pivot rows [i0, s_end) hold signed residues in [c0, c1).
+    // Without the pack the factors are read from the rows and made signed on the way.
+    template <bool kPacked>
     void update_symmetric(i64* rr, int i0, int s_end, int c0, int c1) const {
+        auto factor = [this](i64 x) { return kPacked ? x : to_signed(x); };
         i64 neg[kPanel];
         const i64* urow[kPanel];
         int terms = 0;
         for (int s = i0; s < s_end; ++s) {
             if (rr[s] == 0) continue;
             neg[terms] = to_signed(p_ - rr[s]);
-            urow[terms++] = tile_of(s, i0, c0);
+            urow[terms++] = kPacked ? pack_ + (s - i0) * kTile : row(s) + c0;
         }
         if (terms == 0) return;
         int k = c0;
@@ -292,10 +356,10 @@ private:
             for (int t = 0; t < terms; ++t) {
                 const i64 w = neg[t];
                 const i64* u = urow[t] + (k - c0);
-                acc0 += static_cast<i128>(w) * u[0];
-                acc1 += static_cast<i128>(w) * u[1];
-                acc2 += static_cast<i128>(w) * u[2];
-                acc3 += static_cast<i128>(w) * u[3];
+                acc0 += static_cast<i128>(w) * factor(u[0]);
+                acc1 += static_cast<i128>(w) * factor(u[1]);
+                acc2 += static_cast<i128>(w) * factor(u[2]);
+                acc3 += static_cast<i128>(w) * factor(u[3]);
             }
             rr[k] = reduce_signed(acc0);
             rr[k + 1] = reduce_signed(acc1);
@@ -304,7 +368,7 @@ private:
         }
         for (; k < c1; ++k) {
             i128 acc = rr[k];
-            for (int t = 0; t < terms; ++t) acc += static_cast<i128>(neg[t]) * urow[t][k - c0];
+            for (int t = 0; t < terms; ++t) acc += static_cast<i128>(neg[t]) * factor(urow[t][k - c0]);
             rr[k] = reduce_signed(acc);
         }
     }
@@ -313,17 +377,27 @@ private:
     // [0, 2^64)) and c = 2^64 mod p, y = h c + l is congruent to x and lies within 2^63 (p-1) +
     // 2^64 of zero, so its high word is at least -p/2 and at most (p+1)/2; adding p to a
     // negative high word leaves a two-word value with its high word in [0, p), as the reduction
-    // needs.
+    // needs. y is formed from the unsigned product of h's word, 2^64 c too large when h < 0.
     i64 reduce_signed(i128 x) const {
-        const i128 y = static_cast<i128>(static_cast<i64>(x >> 64)) * c64_ + static_cast<u64>(x);
-        i64 hi = static_cast<i64>(y >> 64);
-        hi += hi < 0 ? p_ : 0;
-        return static_cast<i64>(red_.rem(static_cast<u64>(hi), static_cast<u64>(y)));
+        const u64 h = static_cast<u64>(static_cast<u128>(x) >> 64);
+        const u128 t = static_cast<u128>(h) * static_cast<u64>(c64_) + static_cast<u64>(x);
+        i64 hi = static_cast<i64>(static_cast<u64>(t >> 64)) - (static_cast<i64>(arith::negmask(h)) & c64_);
+        hi += static_cast<i64>(arith::negmask(static_cast<u64>(hi))) & p_;
+        return static_cast<i64>(red_.rem(static_cast<u64>(hi), static_cast<u64>(t)));
     }
 
+    // A sum whose high word may reach p: with c = 2^64 mod p, x = h 2^64 + l is congruent to
+    // t = h c + l <= (2^64 - 1)(p - 1) + 2^64 - 1 < 2^64 p, whose high word is below p. The
+    // in-place elimination reduces h mod p instead (one division step more).
     i64 reduce(u128 x) const {
-        if (wide_)
-            x = (static_cast<u128>(red_.rem(0, static_cast<u64>(x >> 64))) << 64) | static_cast<u64>(x);
+        if (wide_) {
+            if (c64_ != 0) {
+                x = static_cast<u128>(static_cast<u64>(x >> 64)) * static_cast<u64>(c64_) +
+                    static_cast<u64>(x);
+            } else {
+                x = (static_cast<u128>(red_.rem(0, static_cast<u64>(x >> 64))) << 64) | static_cast<u64>(x);
+            }
+        }
         return static_cast<i64>(red_.rem(static_cast<u64>(x >> 64), static_cast<u64>(x)));
     }
 
@@ -333,9 +407,10 @@ private:
     arith::Reducer red_;
     bool small_;      // residues below 2^31
     bool symmetric_;  // the signed kernel, for p > 2^31
+    bool crout_;      // panels in Crout's order
     int width_;
     bool wide_;
-    i64 c64_ = 0;  // 2^64 mod p, for reduce_signed
+    i64 c64_ = 0;  // 2^64 mod p above 2^31 in Crout's order, for reduce and reduce_signed
     i64* pack_;
 };
 
@@ -348,14 +423,15 @@ int64_t det64s(int64_t* A, int n, int64_t p) {
     if (n <= 0) return 1;
     // Small orders take few delayed sums, not worth the pack; without memory for it the elimination
     // runs in place.
-    if (n <= 16) return Elimination(A, n, p, nullptr).determinant();
+    if (n <= 16) return Elimination(A, n, p, nullptr, true).determinant();
     arith::OptionalScratch<i64> pack(Elimination::kPackWords);
-    return Elimination(A, n, p, pack.get()).determinant();
+    if (!pack) return Elimination(A, n, p, nullptr, false).determinant();
+    return Elimination(A, n, p, pack.get(), true).determinant();
 }
 
 int64_t det64s_unsigned(int64_t* A, int n, int64_t p) {
     if (n <= 0) return 1;
-    return Elimination(A, n, p, nullptr).determinant();
+    return Elimination(A, n, p, nullptr, false).determinant();
 }
 
 }  // namespace modp::det
