@@ -121,9 +121,9 @@ private:
 
     // Column i of the panel: the first row j >= i with a non-zero entry becomes the pivot row
     // (false when there is none). Rows i and j are exchanged over the columns from i0 on; left of
-    // i0 both are zero, and in [i0, i) both hold multipliers that belong to their rows. The
-    // pivot row is scaled within the panel, and the rows below are eliminated within the panel.
-    bool pivot_step(int i0, int i, int iend, i64& d) {
+    // i0 both are zero, and in [i0, i) both hold multipliers that belong to their rows. d takes
+    // the pivot (and the sign of the exchange), and the pivot's place its inverse, returned.
+    bool take_pivot(int i0, int i, i64& d, i64& v) {
         int j = i;
         while (j < n_ && row(j)[i] == 0) ++j;
         if (j == n_) return false;
@@ -139,10 +139,24 @@ private:
         }
         const i64 pivot = prow[i];
         d = static_cast<i64>(red_.mul(static_cast<u64>(d), static_cast<u64>(pivot)));
-        const i64 v = inv64s(pivot, p_);
+        v = inv64s(pivot, p_);
         prow[i] = v;
+        return true;
+    }
+
+    void scale_pivot_row(int i, int iend, i64 v) {
+        i64* prow = row(i);
         const FixedFactor scale(static_cast<u64>(v), static_cast<u64>(p_), red_);
         for (int k = i + 1; k < iend; ++k) prow[k] = static_cast<i64>(scale.mul(static_cast<u64>(prow[k])));
+    }
+
+    // The pivot row is scaled within the panel, and the rows below are eliminated within the
+    // panel, one pivot at a time.
+    bool pivot_step(int i0, int i, int iend, i64& d) {
+        i64 v;
+        if (!take_pivot(i0, i, d, v)) return false;
+        scale_pivot_row(i, iend, v);
+        const i64* prow = row(i);
         for (int r = i + 1; r < n_; ++r) {
             i64* rr = row(r);
             const i64 w = rr[i];
@@ -156,31 +170,15 @@ private:
 
     // The same column step in Crout's order: column i of the rows from i on, and then the pivot
     // row's entries right of i in the panel, each as one delayed sum over the panel's pivot rows
-    // before i (dot), instead of a multiply-and-reduce per pivot; the rows below the pivot keep
-    // their panel entries right of i as they are until their own column comes. Every entry gets
-    // the same value as in pivot_step, where each pivot's update is reduced on its own.
+    // before i, instead of a multiply-and-reduce per pivot; the rows below the pivot keep their
+    // panel entries right of i as they are until their own column comes. Every entry gets the
+    // same value as in pivot_step, where each pivot's update is reduced on its own.
     bool crout_step(int i0, int i, int iend, i64& d) {
         column_update(i0, i, i, i);
-        int j = i;
-        while (j < n_ && row(j)[i] == 0) ++j;
-        if (j == n_) return false;
-        i64* prow = row(i);
-        if (j != i) {
-            i64* other = row(j);
-            for (int k = i0; k < n_; ++k) {
-                const i64 x = prow[k];
-                prow[k] = other[k];
-                other[k] = x;
-            }
-            d = arith::neg64s(d, p_);
-        }
-        const i64 pivot = prow[i];
-        d = static_cast<i64>(red_.mul(static_cast<u64>(d), static_cast<u64>(pivot)));
-        const i64 v = inv64s(pivot, p_);
-        prow[i] = v;
-        update_right(prow, i0, i, i + 1, iend, false);
-        const FixedFactor scale(static_cast<u64>(v), static_cast<u64>(p_), red_);
-        for (int k = i + 1; k < iend; ++k) prow[k] = static_cast<i64>(scale.mul(static_cast<u64>(prow[k])));
+        i64 v;
+        if (!take_pivot(i0, i, d, v)) return false;
+        update_right(row(i), i0, i, i + 1, iend, false);
+        scale_pivot_row(i, iend, v);
         return true;
     }
 
