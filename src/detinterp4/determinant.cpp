@@ -120,13 +120,13 @@ private:
     i64* row(int r) const { return A_ + static_cast<i64>(r) * n_; }
 
     // Column i of the panel: the first row j >= i with a non-zero entry becomes the pivot row
-    // (false when there is none). Rows i and j are exchanged over the columns from i0 on; left of
-    // i0 both are zero, and in [i0, i) both hold multipliers that belong to their rows. d takes
-    // the pivot (and the sign of the exchange), and the pivot's place its inverse, returned.
-    bool take_pivot(int i0, int i, i64& d, i64& v) {
+    // (0 when there is none, else the pivot). Rows i and j are exchanged over the columns from i0
+    // on; left of i0 both are zero, and in [i0, i) both hold multipliers that belong to their
+    // rows. d takes the pivot and the sign of the exchange.
+    i64 take_pivot(int i0, int i, i64& d) {
         int j = i;
         while (j < n_ && row(j)[i] == 0) ++j;
-        if (j == n_) return false;
+        if (j == n_) return 0;
         i64* prow = row(i);
         if (j != i) {
             i64* other = row(j);
@@ -139,10 +139,12 @@ private:
         }
         const i64 pivot = prow[i];
         d = static_cast<i64>(red_.mul(static_cast<u64>(d), static_cast<u64>(pivot)));
-        v = inv64s(pivot, p_);
-        prow[i] = v;
-        return true;
+        return pivot;
     }
+
+    // The inverse that takes the pivot's place; the last pivot scales nothing, and its place ends
+    // as 1 either way.
+    i64 pivot_inverse(int i, i64 pivot) const { return i == n_ - 1 ? 1 : inv64s(pivot, p_); }
 
     void scale_pivot_row(int i, int iend, i64 v) {
         i64* prow = row(i);
@@ -153,8 +155,10 @@ private:
     // The pivot row is scaled within the panel, and the rows below are eliminated within the
     // panel, one pivot at a time.
     bool pivot_step(int i0, int i, int iend, i64& d) {
-        i64 v;
-        if (!take_pivot(i0, i, d, v)) return false;
+        const i64 pivot = take_pivot(i0, i, d);
+        if (pivot == 0) return false;
+        const i64 v = pivot_inverse(i, pivot);
+        row(i)[i] = v;
         scale_pivot_row(i, iend, v);
         const i64* prow = row(i);
         for (int r = i + 1; r < n_; ++r) {
@@ -173,13 +177,55 @@ private:
     // before i, instead of a multiply-and-reduce per pivot; the rows below the pivot keep their
     // panel entries right of i as they are until their own column comes. Every entry gets the
     // same value as in pivot_step, where each pivot's update is reduced on its own.
+    //
+    // The inverses come in pairs where they can. With a the pivot of column i and P the pivot
+    // row before its scaling, entry r of column i + 1 will be t_r = e_r - A[r][i] P[i+1] / a,
+    // e_r its sum over the pivots before i; so a t_r = a e_r - A[r][i] P[i+1] is zero exactly
+    // when t_r is, and the first non-zero one, b = a t, belongs to the next pivot t. One inverse
+    // z of a b then gives both, 1/a = b z and 1/t = a^2 z, which column i + 1 takes in place of
+    // its own inversion.
     bool crout_step(int i0, int i, int iend, i64& d) {
         column_update(i0, i, i, i);
+        const i64 a = take_pivot(i0, i, d);
+        if (a == 0) return false;
+        i64* prow = row(i);
+        update_right(prow, i0, i, i + 1, iend, false);
         i64 v;
-        if (!take_pivot(i0, i, d, v)) return false;
-        update_right(row(i), i0, i, i + 1, iend, false);
+        if (next_inverse_ != 0) {
+            v = next_inverse_;
+            next_inverse_ = 0;
+        } else if (i + 1 < iend && i + 1 < n_ - 1) {
+            i64 b = 0;
+            for (int r = i + 1; r < n_ && b == 0; ++r) {
+                const i64* rr = row(r);
+                const u64 e = static_cast<u64>(entry(rr, i0, i, i + 1));
+                b = arith::sub64s(
+                    static_cast<i64>(red_.mul(static_cast<u64>(a), e)),
+                    static_cast<i64>(red_.mul(static_cast<u64>(rr[i]), static_cast<u64>(prow[i + 1]))), p_);
+            }
+            if (b != 0) {
+                const u64 z = static_cast<u64>(
+                    inv64s(static_cast<i64>(red_.mul(static_cast<u64>(a), static_cast<u64>(b))), p_));
+                v = static_cast<i64>(red_.mul(static_cast<u64>(b), z));
+                next_inverse_ =
+                    static_cast<i64>(red_.mul(red_.mul(static_cast<u64>(a), static_cast<u64>(a)), z));
+            } else {
+                v = pivot_inverse(i, a);
+            }
+        } else {
+            v = pivot_inverse(i, a);
+        }
+        prow[i] = v;
         scale_pivot_row(i, iend, v);
         return true;
+    }
+
+    // rr[k] - sum_(s in [i0, s_end)) rr[s] A[s][k] mod p for one entry, as column_update forms it.
+    i64 entry(const i64* rr, int i0, int s_end, int k) const {
+        return sum_down(rr[k], rr + i0, s_end - i0, [this, i0, k](int t) {
+            const i64 u = row(i0 + t)[k];
+            return symmetric_ ? to_signed(u) : u;
+        });
     }
 
     // Column k of the rows from r0 on, A[r][k] - sum_(s in [i0, s_end)) A[r][s] A[s][k] mod p,
@@ -193,19 +239,22 @@ private:
         const int terms = s_end - i0;
         for (int r = r0; r < n_; ++r) {
             i64* rr = row(r);
-            const i64* w = rr + i0;
-            if (symmetric_) {
-                i128 acc = rr[k];
-                for (int t = 0; t < terms; ++t) acc -= static_cast<i128>(to_signed(w[t])) * u[t];
-                rr[k] = reduce_signed(acc);
-            } else {
-                u128 acc = static_cast<u64>(rr[k]);
-                for (int t = 0; t < terms; ++t)
-                    acc += static_cast<u128>(static_cast<u64>(w[t] == 0 ? 0 : p_ - w[t])) *
-                           static_cast<u64>(u[t]);
-                rr[k] = reduce(acc);
-            }
+            rr[k] = sum_down(rr[k], rr + i0, terms, [&u](int t) { return u[t]; });
         }
+    }
+
+    // x - sum_t w[t] u(t) mod p for residues w[t] and factors u(t) in the kernel's form.
+    template <class Factor>
+    i64 sum_down(i64 x, const i64* w, int terms, Factor u) const {
+        if (symmetric_) {
+            i128 acc = x;
+            for (int t = 0; t < terms; ++t) acc -= static_cast<i128>(to_signed(w[t])) * u(t);
+            return reduce_signed(acc);
+        }
+        u128 acc = static_cast<u64>(x);
+        for (int t = 0; t < terms; ++t)
+            acc += static_cast<u128>(static_cast<u64>(w[t] == 0 ? 0 : p_ - w[t])) * static_cast<u64>(u(t));
+        return reduce(acc);
     }
 
     // Pivots i0 ... done-1 have been taken. Right of the panel, tile by tile, the pivot rows are
@@ -403,9 +452,10 @@ private:
     int n_;
     i64 p_;
     arith::Reducer red_;
-    bool small_;      // residues below 2^31
-    bool symmetric_;  // the signed kernel, for p > 2^31
-    bool crout_;      // panels in Crout's order
+    bool small_;            // residues below 2^31
+    bool symmetric_;        // the signed kernel, for p > 2^31
+    bool crout_;            // panels in Crout's order
+    i64 next_inverse_ = 0;  // the inverse of the next pivot, found with the current one
     int width_;
     bool wide_;
     i64 c64_ = 0;  // 2^64 mod p above 2^31 in Crout's order, for reduce and reduce_signed
