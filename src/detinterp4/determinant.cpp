@@ -84,8 +84,9 @@ private:
     // A panel of w columns adds w products of residues to an entry before reducing; the sum is
     // at most S = (p-1) + w (p-1)^2. The reduction needs the high word below p. That holds as it
     // stands when S < p (1 + w (p-1)) <= p * 2^64, that is when w (p-1) <= 2^64 - 1, which allows
-    // the full kPanel for p <= 2^59. Larger p reduce the high word first (one more reduction per
-    // entry), which only needs S < 2^128: 16 columns for p near 2^62, 4 near 2^63.
+    // the full kPanel for p <= 2^59. Larger p bring the high word below p first (in place by one
+    // more reduction, in Crout's order by folding it with 2^64 mod p, see reduce), which only
+    // needs S < 2^128: 16 columns for p near 2^62, 4 near 2^63.
     void choose_panel() {
         const u64 pm = static_cast<u64>(p_) - 1;
         wide_ = ~u64{0} / pm < static_cast<u64>(kPanel);
@@ -97,19 +98,22 @@ private:
         width_ = fit < static_cast<u128>(kPanel) ? static_cast<int>(fit) : kPanel;
     }
 
-    // The symmetric kernel keeps every factor of a delayed product in (-h, h], h = (p-1)/2: the
-    // pivot rows right of the panel as signed residues while the panel is applied, the
-    // multipliers -w as their signed residues. A sum of w terms then lies within
-    // (p-1) + w h^2 of zero (the first term is the entry itself, in [0, p)), and one signed
-    // 128-bit word holds it while that stays below 2^127. Since h < 2^62 for every p < 2^63 that
-    // allows 8 columns at least, and the full kPanel for p < 2^62 (h^2 < 2^122).
+    // The symmetric kernel takes every factor of a delayed product as its signed residue, in
+    // [-h, h] for h = (p-1)/2: the pivot rows' tiles are packed that way, and within a panel the
+    // factors are converted as they are read; the multiplier of -w is -to_signed(w). A sum of w
+    // terms then lies within (p-1) + w h^2 of zero (the first term is the entry itself, in
+    // [0, p)), and one signed 128-bit word holds it while that is at most 2^127 - 1, as the
+    // width chosen here ensures. Since h < 2^62 for every p < 2^63 that allows 8 columns at
+    // least, and the full kPanel for p < 2^62 (h < 2^61).
     void choose_symmetric_panel() {
         const u64 pm = static_cast<u64>(p_) - 1, h = pm / 2;
         wide_ = false;
         const u128 fit = ((~u128{0} >> 1) - pm) / (static_cast<u128>(h) * h);
         width_ = fit < static_cast<u128>(kPanel) ? static_cast<int>(fit) : kPanel;
     }
-    static_assert(kPanel <= 32, "32 signed products of residues below 2^62 stay within 2^127");
+    static constexpr u128 kHalfBelow62 = (u128{1} << 61) - 1;  // h for p < 2^62
+    static_assert(kPanel * kHalfBelow62 * kHalfBelow62 + ((u128{1} << 62) - 1) <= (~u128{0} >> 1),
+                  "a full panel of signed products stays within 2^127 for p < 2^62");
 
 public:
     // Columns per tile of the delayed update: a panel's rows of a tile stay in the first-level cache.
