@@ -402,6 +402,24 @@ private:
         }
         if (terms == 0) return;
         int k = c0;
+        // From the pack with every multiplier non-zero, the rows follow each other at kTile words.
+        if (kPacked && terms == s_end - i0) {
+            for (; k + 4 <= c1; k += 4) {
+                i128 acc0 = rr[k], acc1 = rr[k + 1], acc2 = rr[k + 2], acc3 = rr[k + 3];
+                const i64* u = pack_ + (k - c0);
+                for (int t = 0; t < terms; ++t, u += kTile) {
+                    const i64 w = neg[t];
+                    acc0 += static_cast<i128>(w) * u[0];
+                    acc1 += static_cast<i128>(w) * u[1];
+                    acc2 += static_cast<i128>(w) * u[2];
+                    acc3 += static_cast<i128>(w) * u[3];
+                }
+                rr[k] = reduce_signed(acc0);
+                rr[k + 1] = reduce_signed(acc1);
+                rr[k + 2] = reduce_signed(acc2);
+                rr[k + 3] = reduce_signed(acc3);
+            }
+        }
         for (; k + 4 <= c1; k += 4) {
             i128 acc0 = rr[k], acc1 = rr[k + 1], acc2 = rr[k + 2], acc3 = rr[k + 3];
             for (int t = 0; t < terms; ++t) {
