@@ -386,9 +386,9 @@ private:
     // The signed residue of x in [0, p): x - p above h = (p-1)/2, so that |result| <= h.
     i64 to_signed(i64 x) const { return x > (p_ - 1) / 2 ? x - p_ : x; }
 
-    // The same sums as update_right, each factor a signed residue (see choose_symmetric_panel);
-    // the pivot rows [i0, s_end) hold signed residues in [c0, c1).
-    // Without the pack the factors are read from the rows and made signed on the way.
+    // The same sums as update_right, each factor a signed residue (see choose_symmetric_panel):
+    // the pack holds the tile of the pivot rows [i0, s_end) as signed residues already; without
+    // it the factors are read from the rows, as residues, and made signed on the way.
     template <bool kPacked>
     void update_symmetric(i64* rr, int i0, int s_end, int c0, int c1) const {
         auto factor = [this](i64 x) { return kPacked ? x : to_signed(x); };
