@@ -99,8 +99,9 @@ private:
     }
 
     // The symmetric kernel takes every factor of a delayed product as its signed residue, in
-    // [-h, h] for h = (p-1)/2: the pivot rows' tiles are packed that way, and within a panel the
-    // factors are converted as they are read; the multiplier of -w is -to_signed(w). A sum of w
+    // [-h, h] for h = (p-1)/2: the pivot rows' tiles are packed that way, the multipliers are
+    // kept that way in the matrix while their panel lasts, and the pivot rows' entries within a
+    // panel are converted as they are read. A sum of w
     // terms then lies within (p-1) + w h^2 of zero (the first term is the entry itself, in
     // [0, p)), and one signed 128-bit word holds it while that is at most 2^127 - 1, as the
     // width chosen here ensures. Since h < 2^62 for every p < 2^63 that allows 8 columns at
@@ -221,6 +222,10 @@ private:
         }
         prow[i] = v;
         scale_pivot_row(i, iend, v);
+        // The multipliers of column i, read as factors by every later sum of the panel and cleared
+        // when it is finished, are kept as signed residues by the symmetric kernel.
+        if (symmetric_)
+            for (int r = i + 1; r < n_; ++r) row(r)[i] = to_signed(row(r)[i]);
         return true;
     }
 
@@ -234,8 +239,8 @@ private:
 
     // Column k of the rows from r0 on, A[r][k] - sum_(s in [i0, s_end)) A[r][s] A[s][k] mod p,
     // fewer terms than a panel's width, in the factor form of the trailing kernel (see
-    // choose_panel and choose_symmetric_panel). The signed multiplier of -A[r][s] is
-    // -to_signed(A[r][s]).
+    // choose_panel and choose_symmetric_panel; the symmetric kernel's multipliers A[r][s] are
+    // signed residues already).
     void column_update(int i0, int s_end, int k, int r0) {
         if (s_end == i0) return;
         i64 u[kPanel];
@@ -247,12 +252,12 @@ private:
         }
     }
 
-    // x - sum_t w[t] u(t) mod p for residues w[t] and factors u(t) in the kernel's form.
+    // x - sum_t w[t] u(t) mod p for multipliers w[t] and factors u(t) in the kernel's form.
     template <class Factor>
     i64 sum_down(i64 x, const i64* w, int terms, Factor u) const {
         if (symmetric_) {
             i128 acc = x;
-            for (int t = 0; t < terms; ++t) acc -= static_cast<i128>(to_signed(w[t])) * u(t);
+            for (int t = 0; t < terms; ++t) acc -= static_cast<i128>(w[t]) * u(t);
             return reduce_signed(acc);
         }
         u128 acc = static_cast<u64>(x);
@@ -397,7 +402,7 @@ private:
         int terms = 0;
         for (int s = i0; s < s_end; ++s) {
             if (rr[s] == 0) continue;
-            neg[terms] = to_signed(p_ - rr[s]);
+            neg[terms] = -rr[s];
             urow[terms++] = kPacked ? pack_ + (s - i0) * kTile : row(s) + c0;
         }
         if (terms == 0) return;
