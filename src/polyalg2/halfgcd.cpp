@@ -266,12 +266,26 @@ bool hgcd(Ctx& c, Mat& M, int cap, const i64* U, int du, const i64* V, int dv, i
             }
         return true;
     }
-    const int goal = U1.d - reduce;
+    int goal = U1.d - reduce;
     while (V1.d >= 0 && V1.d > goal) {
         Frame g(c.arena);
         Pol Q{c.arena.take(U1.d - V1.d + 1), 0};
         if (!Q.c || !divide(c, U1, V1, Q) || !mat_step(c, M, Q, cap)) return false;
         std::swap(U1, V1);
+        // The steps left are those of hgcd on the pair with reduce' = deg U1 - goal, which read
+        // only from n' = deg U1 - 2 reduce' + 2 up. The pair agrees with the whole remainders
+        // there: after steps whose quotients sum to degree s, the part of the inputs below the
+        // copy's offset n has been mapped to degree below n + s, and n' is exactly s above the
+        // offset of the first copy. So the low words can be dropped as the sequence goes, which
+        // halves the cost of the steps.
+        const int drop = 2 * goal - U1.d + 2;
+        if (drop > 0 && V1.d > goal) {
+            U1.c += drop;
+            U1.d -= drop;
+            V1.c += drop;
+            V1.d -= drop;
+            goal -= drop;
+        }
     }
     return true;
 }
