@@ -76,7 +76,18 @@ inline constexpr int kGcdExtHalfSmall = 2048;
 inline constexpr int kGcdExtHalfLarge = 1024;
 inline constexpr int kHalfGcdBaseSmall = 256;
 inline constexpr int kHalfGcdBaseLarge = 256;
+inline constexpr int kGcdEndSmall = 3072;
+inline constexpr int kGcdEndLarge = 2048;
+inline constexpr int kGcdExtEndSmall = 2048;
+inline constexpr int kGcdExtEndLarge = 1024;
+inline constexpr int kHalfGcdMatrixTransformSmall = 32;
+inline constexpr int kHalfGcdMatrixTransformLarge = 32;
+inline constexpr int halfgcd_matrix_transform(int64_t p) {
+    return p <= 2147483647 ? kHalfGcdMatrixTransformSmall : kHalfGcdMatrixTransformLarge;
+}
 inline constexpr int gcd_half(int64_t p) { return p <= 2147483647 ? kGcdHalfSmall : kGcdHalfLarge; }
+inline constexpr int gcd_end(int64_t p) { return p <= 2147483647 ? kGcdEndSmall : kGcdEndLarge; }
+inline constexpr int gcdext_end(int64_t p) { return p <= 2147483647 ? kGcdExtEndSmall : kGcdExtEndLarge; }
 inline constexpr int gcdext_half(int64_t p) { return p <= 2147483647 ? kGcdExtHalfSmall : kGcdExtHalfLarge; }
 inline constexpr int halfgcd_base(int64_t p) {
     return p <= 2147483647 ? kHalfGcdBaseSmall : kHalfGcdBaseLarge;

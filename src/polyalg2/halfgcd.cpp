@@ -6,6 +6,7 @@
 #include "polyalg2/cutoffs.h"
 #include "polyalg2/div.h"
 #include "polyalg2/mul.h"
+#include "polyalg2/ntt_avx2.h"
 
 namespace modp::poly {
 
@@ -91,6 +92,8 @@ struct Ctx {
     Reducer red;
     int base;  // reductions up to this many degrees take classical steps
     Arena arena;
+    bool avx2 = ntt_avx2::available();
+    int matrix_transform = cutoff::halfgcd_matrix_transform(p);  // see apply_remainders
 };
 
 // Restores the arena to where it was when the scope began.
@@ -148,6 +151,49 @@ bool apply(Ctx& c, const Mat& M, Pol& X, Pol& Y, int cap) {
     polcopy64s(x, dx, X.c);
     X.d = dx;
     Y.d = dy;
+    return true;
+}
+
+// (X, Y) = M (X, Y) in place for two remainders of the sequence, X of degree above Y's and M the
+// product of the quotient matrices of the steps from them. The steps' cofactor of Y, M11, has
+// degree deg X - deg X' (the sum of the quotients' degrees), so X' = M00 X + M01 Y has degree
+// n - 1 = deg X - deg M11 and Y' less: the top coefficients of the four products cancel, and the
+// results are their sums modulo x^L - 1 for any L >= n. With the AVX2 transforms, X and Y are then
+// transformed once for the four products at a length of about deg X' instead of deg X + deg M,
+// and each result comes back by one inverse transform. With a composite p the degree formula can
+// fail, and then so do the results, which the contract leaves open; the caller's checks on the
+// degrees still hold, since every result stays within n words.
+bool apply_remainders(Ctx& c, const Mat& M, Pol& X, Pol& Y, int cap) {
+    const int n = X.d - M.a[1][1].d + 1;
+    size_t L = ntt_avx2::kMinLength;
+    while (L < static_cast<size_t>(n > 0 ? n : 1)) L *= 2;
+    if (!c.avx2 || M.a[1][1].d < c.matrix_transform || n < 1 || n > X.d + 1 || Y.d >= X.d ||
+        L > ntt_avx2::kMaxLength || static_cast<size_t>(X.d) + 1 > 2 * L)
+        return apply(c, M, X, Y, cap);
+    ntt_avx2::Operand x{X.c, static_cast<size_t>(X.d + 1)}, y{Y.c, static_cast<size_t>(Y.d + 1)};
+    ntt_avx2::Operand m[2][2];
+    u64 terms = 0;
+    for (int i = 0; i < 2; ++i) {
+        u64 row = 0;
+        for (int j = 0; j < 2; ++j) {
+            const Pol& e = M.a[i][j];
+            m[i][j] = {e.c, static_cast<size_t>(e.d + 1)};
+            if (m[i][j].len > 2 * L) return apply(c, M, X, Y, cap);
+            // A coefficient of e*v mod x^L - 1 sums, for each term of the shorter factor, at most
+            // ceil(longer / L) <= 2 terms of the longer one.
+            const size_t lv = j == 0 ? x.len : y.len;
+            row += 2 * static_cast<u64>(m[i][j].len < lv ? m[i][j].len : lv);
+        }
+        if (row > terms) terms = row;
+    }
+    Frame f(c.arena);
+    i64* out = c.arena.take(2 * static_cast<int64_t>(n));
+    if (!out || !ntt_avx2::cyclic_matrix(x, y, m, L, static_cast<size_t>(n), terms, out, out + n, c.p, c.red))
+        return apply(c, M, X, Y, cap);
+    X.d = poldeg64s(out, n - 1);
+    Y.d = poldeg64s(out + n, n - 1);
+    polcopy64s(out, X.d, X.c);
+    polcopy64s(out + n, Y.d, Y.c);
     return true;
 }
 
@@ -223,7 +269,7 @@ bool hgcd_split(Ctx& c, Mat& M, int cap, Pol& U, Pol& V, int reduce) {
     Mat M1;
     // M1 takes the middle step too, so it needs room for the whole reduction.
     if (!hgcd(c, M1, cap, U.c, U.d, V.c, V.d, first)) return false;
-    if (!apply(c, M1, U, V, U.d + 1)) return false;
+    if (!apply_remainders(c, M1, U, V, U.d + 1)) return false;
     const int second = V.d - goal;
     if (V.d < 0 || second <= 0) {
         M = M1;
@@ -299,7 +345,7 @@ struct State {
 };
 
 bool apply_all(Ctx& c, const Mat& M, State& st) {
-    if (!apply(c, M, st.r0, st.r1, st.l)) return false;
+    if (!apply_remainders(c, M, st.r0, st.r1, st.l)) return false;
     if (st.s.kept() && !apply(c, M, st.s.x, st.s.y, st.l)) return false;
     if (st.t.kept() && !apply(c, M, st.t.x, st.t.y, st.l)) return false;
     return true;
@@ -381,7 +427,7 @@ bool polgcd_half(i64* A, const i64* B, int dA, int dB, i64 p, int* dG) {
     if (!new_pol(c, st.r0, st.l, swapped ? B : A, swapped ? dB : dA) ||
         !new_pol(c, st.r1, st.l, swapped ? A : B, swapped ? dA : dB))
         return false;
-    if (!run(c, st, cutoff::gcd_half(p))) return false;
+    if (!run(c, st, cutoff::gcd_end(p))) return false;
     GcdEnd e{st.r0.c, st.r0.d, lc_inverse(st.r0.c, st.r0.d, p)};
     if (st.r1.d >= 0) e = euclid_remainders(st.r0.c, st.r1.c, st.r0.d, st.r1.d, p, red);
     polcopy64s(e.g, e.dg, A);
@@ -403,7 +449,7 @@ bool polgcdext_half(const i64* A, const i64* B, int dA, int dB, i64* G, i64* S, 
     // r0 = 1*A + 0*B, r1 = 0*A + 1*B.
     if (S && (!new_pol(c, st.s.x, st.l, &one, 0) || !new_pol(c, st.s.y, st.l, &one, -1))) return false;
     if (T && (!new_pol(c, st.t.x, st.l, &one, -1) || !new_pol(c, st.t.y, st.l, &one, 0))) return false;
-    if (!run(c, st, cutoff::gcdext_half(p))) return false;
+    if (!run(c, st, cutoff::gcdext_end(p))) return false;
     EuclidState es{st.r0.c,  st.r1.c,  st.r0.d,  st.r1.d,  st.s.x.c, st.s.y.c,
                    st.s.x.d, st.s.y.d, st.t.x.c, st.t.y.c, st.t.x.d, st.t.y.d};
     i64 w;
