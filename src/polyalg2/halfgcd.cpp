@@ -154,23 +154,19 @@ bool apply(Ctx& c, const Mat& M, Pol& X, Pol& Y, int cap) {
     return true;
 }
 
-// (X, Y) = M (X, Y) in place for two remainders of the sequence, X of degree above Y's and M the
-// product of the quotient matrices of the steps from them. The steps' cofactor of Y, M11, has
-// degree deg X - deg X' (the sum of the quotients' degrees), so X' = M00 X + M01 Y has degree
-// n - 1 = deg X - deg M11 and Y' less: the top coefficients of the four products cancel, and the
-// results are their sums modulo x^L - 1 for any L >= n. With the AVX2 transforms, X and Y are then
-// transformed once for the four products at a length of about deg X' instead of deg X + deg M,
-// and each result comes back by one inverse transform. With a composite p the degree formula can
-// fail, and then so do the results, which the contract leaves open; the caller's checks on the
-// degrees still hold, since every result stays within n words.
-bool apply_remainders(Ctx& c, const Mat& M, Pol& X, Pol& Y, int cap) {
-    const int n = X.d - M.a[1][1].d + 1;
+// (out0, out1) = (M00 X + M01 Y, M10 X + M11 Y) modulo x^L - 1, L the least power of two >= n,
+// their first n coefficients each, by the AVX2 kernel that transforms X and Y once for the four
+// products and brings each sum back by one inverse transform (eight transforms where four products
+// take twelve). The caller knows that both results have fewer than n coefficients, so they are
+// the true sums. False (nothing written) where the kernel does not apply: no AVX2, entries of
+// M below the cutoff (where the products are short and classical), lengths beyond the kernel's, or
+// no scratch; the caller then forms the products.
+bool matrix_kernel(Ctx& c, const Mat& M, const Pol& X, const Pol& Y, int n, i64* out0, i64* out1) {
+    if (!c.avx2 || n < 1 || M.a[1][1].d < c.matrix_transform) return false;
     size_t L = ntt_avx2::kMinLength;
-    while (L < static_cast<size_t>(n > 0 ? n : 1)) L *= 2;
-    if (!c.avx2 || M.a[1][1].d < c.matrix_transform || n < 1 || n > X.d + 1 || Y.d >= X.d ||
-        L > ntt_avx2::kMaxLength || static_cast<size_t>(X.d) + 1 > 2 * L)
-        return apply(c, M, X, Y, cap);
-    ntt_avx2::Operand x{X.c, static_cast<size_t>(X.d + 1)}, y{Y.c, static_cast<size_t>(Y.d + 1)};
+    while (L < static_cast<size_t>(n)) L *= 2;
+    if (L > ntt_avx2::kMaxLength) return false;
+    const ntt_avx2::Operand v[2] = {{X.c, static_cast<size_t>(X.d + 1)}, {Y.c, static_cast<size_t>(Y.d + 1)}};
     ntt_avx2::Operand m[2][2];
     u64 terms = 0;
     for (int i = 0; i < 2; ++i) {
@@ -178,23 +174,59 @@ bool apply_remainders(Ctx& c, const Mat& M, Pol& X, Pol& Y, int cap) {
         for (int j = 0; j < 2; ++j) {
             const Pol& e = M.a[i][j];
             m[i][j] = {e.c, static_cast<size_t>(e.d + 1)};
-            if (m[i][j].len > 2 * L) return apply(c, M, X, Y, cap);
+            if (m[i][j].len > 2 * L || v[j].len > 2 * L) return false;
             // A coefficient of e*v mod x^L - 1 sums, for each term of the shorter factor, at most
             // ceil(longer / L) <= 2 terms of the longer one.
-            const size_t lv = j == 0 ? x.len : y.len;
-            row += 2 * static_cast<u64>(m[i][j].len < lv ? m[i][j].len : lv);
+            row += 2 * static_cast<u64>(m[i][j].len < v[j].len ? m[i][j].len : v[j].len);
         }
         if (row > terms) terms = row;
     }
+    return ntt_avx2::cyclic_matrix(v[0], v[1], m, L, static_cast<size_t>(n), terms, out0, out1, c.p, c.red);
+}
+
+// (X, Y) = M (X, Y) in place by the kernel, the results of fewer than n coefficients (n <= cap);
+// false when the kernel does not apply.
+bool apply_kernel(Ctx& c, const Mat& M, Pol& X, Pol& Y, int n, int cap) {
+    if (n > cap) return false;
     Frame f(c.arena);
-    i64* out = c.arena.take(2 * static_cast<int64_t>(n));
-    if (!out || !ntt_avx2::cyclic_matrix(x, y, m, L, static_cast<size_t>(n), terms, out, out + n, c.p, c.red))
-        return apply(c, M, X, Y, cap);
+    i64* out = c.arena.take(2 * static_cast<int64_t>(n > 0 ? n : 1));
+    if (!out || !matrix_kernel(c, M, X, Y, n, out, out + n)) return false;
     X.d = poldeg64s(out, n - 1);
     Y.d = poldeg64s(out + n, n - 1);
     polcopy64s(out, X.d, X.c);
     polcopy64s(out + n, Y.d, Y.c);
     return true;
+}
+
+// (X, Y) = M (X, Y) in place for two remainders of the sequence, X of degree above Y's and M the
+// product of the quotient matrices of the steps from them. The steps' cofactor of Y, M11, has
+// degree deg X - deg X' (the sum of the quotients' degrees), so X' = M00 X + M01 Y has degree
+// n - 1 = deg X - deg M11 and Y' less: the top coefficients of the four products cancel, and the
+// kernel needs a length of about deg X' instead of deg X + deg M. With a composite p the degree
+// formula can fail, and then so do the results, which the contract leaves open; the caller's
+// checks on the degrees still hold, since every result stays within n words.
+bool apply_remainders(Ctx& c, const Mat& M, Pol& X, Pol& Y, int cap) {
+    const int n = X.d - M.a[1][1].d + 1;
+    if (Y.d < X.d && n >= 1 && n <= X.d + 1 && apply_kernel(c, M, X, Y, n, cap)) return true;
+    return apply(c, M, X, Y, cap);
+}
+
+// Whether results of n coefficients without cancellation (cofactors, products of matrices) are
+// better made by the kernel: its length is a power of two, where the products' transforms grow
+// smoothly between powers of two, so it pays only when n is not much below that power.
+bool kernel_pays(int n) {
+    size_t L = ntt_avx2::kMinLength;
+    while (L < static_cast<size_t>(n)) L *= 2;
+    return 4 * static_cast<size_t>(n) >= 3 * L;
+}
+
+// (X, Y) = M (X, Y) in place for two cofactors: no cancellation, the results as long as the
+// longest product.
+bool apply_cofactors(Ctx& c, const Mat& M, Pol& X, Pol& Y, int cap) {
+    int n = 0;
+    for (const auto& row : M.a) n = max_deg(n, max_deg(row[0].d + X.d, row[1].d + Y.d) + 1);
+    if (kernel_pays(n) && apply_kernel(c, M, X, Y, n, cap)) return true;
+    return apply(c, M, X, Y, cap);
 }
 
 // X -= Q*Y in place, X of cap words. The capacity is checked rather than assumed: with a prime p
@@ -280,10 +312,20 @@ bool hgcd_split(Ctx& c, Mat& M, int cap, Pol& U, Pol& V, int reduce) {
     std::swap(U, V);
     Mat M2;
     if (!hgcd(c, M2, second + 1, U.c, U.d, V.c, V.d, second)) return false;
-    for (int i = 0; i < 2; ++i)
-        for (int k = 0; k < 2; ++k)
-            if (!comb(c, M2.a[i][0], M1.a[0][k], M2.a[i][1], M1.a[1][k], M.a[i][k].c, cap, &M.a[i][k].d))
-                return false;
+    // M = M2 M1, column by column: column k of M is M2 times column k of M1.
+    for (int k = 0; k < 2; ++k) {
+        const Pol &x = M1.a[0][k], &y = M1.a[1][k];
+        const int n = max_deg(max_deg(M2.a[0][0].d + x.d, M2.a[0][1].d + y.d),
+                              max_deg(M2.a[1][0].d + x.d, M2.a[1][1].d + y.d)) +
+                      1;
+        if (kernel_pays(n) && n <= cap && matrix_kernel(c, M2, x, y, n, M.a[0][k].c, M.a[1][k].c)) {
+            M.a[0][k].d = poldeg64s(M.a[0][k].c, n - 1);
+            M.a[1][k].d = poldeg64s(M.a[1][k].c, n - 1);
+            continue;
+        }
+        for (int i = 0; i < 2; ++i)
+            if (!comb(c, M2.a[i][0], x, M2.a[i][1], y, M.a[i][k].c, cap, &M.a[i][k].d)) return false;
+    }
     return true;
 }
 
@@ -346,8 +388,8 @@ struct State {
 
 bool apply_all(Ctx& c, const Mat& M, State& st) {
     if (!apply_remainders(c, M, st.r0, st.r1, st.l)) return false;
-    if (st.s.kept() && !apply(c, M, st.s.x, st.s.y, st.l)) return false;
-    if (st.t.kept() && !apply(c, M, st.t.x, st.t.y, st.l)) return false;
+    if (st.s.kept() && !apply_cofactors(c, M, st.s.x, st.s.y, st.l)) return false;
+    if (st.t.kept() && !apply_cofactors(c, M, st.t.x, st.t.y, st.l)) return false;
     return true;
 }
 
