@@ -161,6 +161,7 @@ bool apply(Ctx& c, const Mat& M, Pol& X, Pol& Y, int cap) {
 // the true sums. False (nothing written) where the kernel does not apply: no AVX2, entries of
 // M below the cutoff (where the products are short and classical), lengths beyond the kernel's, or
 // no scratch; the caller then forms the products.
+constexpr u64 kMatrixKernelTerms = u64{1} << 17;  // the kernel's five primes cover sums this long
 bool matrix_kernel(Ctx& c, const Mat& M, const Pol& X, const Pol& Y, int n, i64* out0, i64* out1) {
     if (!c.avx2 || n < 1 || M.a[1][1].d < c.matrix_transform) return false;
     size_t L = ntt_avx2::kMinLength;
@@ -181,6 +182,7 @@ bool matrix_kernel(Ctx& c, const Mat& M, const Pol& X, const Pol& Y, int n, i64*
         }
         if (row > terms) terms = row;
     }
+    if (terms > kMatrixKernelTerms) return false;
     return ntt_avx2::cyclic_matrix(v[0], v[1], m, L, static_cast<size_t>(n), terms, out0, out1, c.p, c.red);
 }
 
