@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Sparse interpolation of a determinant black box: serial, on a process pool and on a local Dask
-cluster of 1, 2, 4 and 8 single-threaded worker processes, in one run.
+cluster of 1, 2, 4 and 8 single-threaded worker processes (and half the cores), in one run.
 
 The black box is the one of python/examples/dask_determinant.py (an evaluation costs a few
 milliseconds; the determinant has a few thousand terms). Every run must recover the serial
 polynomial. For each engine it prints the time, the speed-up over serial and the efficiency
 (speed-up / workers); then the engine's own cost per task, from tasks that do nothing.
 
-    python3 bench/dask_bench.py [--workers 1,2,4,8] [--batch N] [--entries 7] [--n 60]
+    python3 bench/dask_bench.py [--workers 1,2,4,7,8] [--batch N] [--entries 7] [--n 100]
 """
 
 import argparse
@@ -42,7 +42,9 @@ def per_task_overhead(executor, tasks=400):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--workers", default="1,2,4,8")
+    # 1, 2, 4, 8 and half the cores, the largest count the efficiency is asked of.
+    half = max(1, (os.cpu_count() or 2) // 2)
+    ap.add_argument("--workers", default=",".join(str(w) for w in sorted({1, 2, 4, 8, half})))
     ap.add_argument("--batch", type=int, default=0, help="points per task (default: about 50 ms of work)")
     ap.add_argument("--n", type=int, default=100)
     ap.add_argument("--vars", type=int, default=5)

@@ -65,6 +65,11 @@ def evaluate_batch(f, points, batched, portable=True):
     return out
 
 
+def _evaluate_points(points, f, batched):
+    """The task as Dask maps it over the batches (the points first)."""
+    return evaluate_batch(f, points, batched)
+
+
 class _Pickled:
     """A callable sent as its pickle: the bytes are made once, and each process that receives
     them unpickles them once (keyed by the pickle itself) however many tasks bring them."""
@@ -123,14 +128,23 @@ def _workers(executor):
     return getattr(executor, "_max_workers", None) or os.cpu_count() or 1
 
 
+_UNFETCHED = object()  # a task of the stream whose result has not come back yet
+
+
 class Runner:
     """Evaluates f at the powers of the point and at the check points; see the module's text.
 
     On an executor the powers are a stream: while the search works on the first n values, the
-    next n/8 points (what its next round asks for) are already being computed, in shares for
-    every worker, so that the workers need not wait for the search. The search only ever sees values[:n] for the n it asks
-    for, so its decisions, and the result, are those of the serial search; a value computed ahead
-    and never asked for is discarded unread (a fault there goes unreported, as serially)."""
+    next points are already being computed, in shares for every worker, so that the workers need
+    not wait for the search. On a process or thread pool that is the next n/8 (what the search's
+    next round asks for). On a Dask cluster a task takes milliseconds from its submission to its
+    start and its result as long to come back, so the workers would idle for that at every round:
+    there the stream runs at least two batches per worker ahead of what the search has asked for
+    (and never more than n), and the check points' tasks go before it (a higher priority). The
+    search only ever sees values[:n] for the n it asks for, so its decisions, and the result, are
+    those of the serial search; a value computed ahead and never asked for is discarded unread (a
+    fault there goes unreported, as serially), and what has not started when the search ends is
+    cancelled."""
 
     def __init__(self, f, p, executor=None, batch=256, batched=False, progress=False):
         if not callable(f):
@@ -168,7 +182,7 @@ class Runner:
         self.f_sent = None  # f as the tasks take it: itself, its pickle, or a Dask future
         self.stream = []  # the values of the powers, checked, in order
         self.submitted = 0  # powers submitted so far
-        self.pending = collections.deque()  # (points, task) in the order of the powers
+        self.pending = collections.deque()  # [points, task, result or _UNFETCHED] in the order of the powers
         self.tasks = 0
         self.rounds = 0
         self.start = time.perf_counter()
@@ -186,24 +200,35 @@ class Runner:
                 self.f_sent = _Pickled(self.f, self.dumps)
         return self.f_sent
 
-    def _submit(self, points):
-        self.tasks += 1
+    def _submit(self, batches, priority=0):
+        """One task per batch of points, in their order."""
+        self.tasks += len(batches)
         if self.executor is None:
-            return evaluate_batch(self.f, points, self.batched, False)
+            return [evaluate_batch(self.f, b, self.batched, False) for b in batches]
         if self.dask:
+            if not batches:
+                return []
+            # One map for all of them: the client's cost per task is a fraction of a submit's.
             # pure=False: a batch of a later run at the same points is computed again, never
             # taken from an earlier result the scheduler still holds.
-            return self.executor.submit(evaluate_batch, self._sent(), points, self.batched, pure=False)
+            return self.executor.map(_evaluate_points, batches, f=self._sent(), batched=self.batched, pure=False,
+                                     priority=priority)
         in_process = isinstance(self.executor, cf.ThreadPoolExecutor)
-        return self.executor.submit(evaluate_batch, self._sent(), points, self.batched, not in_process)
+        return [self.executor.submit(evaluate_batch, self._sent(), b, self.batched, not in_process) for b in batches]
 
     def _wait(self, tasks):
+        """The tasks' results, in their order."""
         if self.executor is None:
             return tasks
-        if self.progress == "dask":
-            import distributed
+        if self.dask:
+            if self.progress == "dask":
+                import distributed
 
-            distributed.progress(tasks)
+                distributed.progress(tasks)
+            # One gather: a future's result() fetches its data from the worker that holds it,
+            # a round trip each, which for a round's tasks one after the other would leave the
+            # workers idle while the search waits.
+            return self.executor.gather(tasks)
         return [t.result() for t in tasks]
 
     def _cancel(self, tasks, interrupted=False):
@@ -221,7 +246,7 @@ class Runner:
 
     def close(self, interrupted=False):
         """Cancels whatever is still computed ahead."""
-        self._cancel([t for _, t in self.pending], interrupted)
+        self._cancel([t for _, t, r in self.pending if r is _UNFETCHED], interrupted)
         self.pending.clear()
 
     # ---- what the search asks for ----
@@ -235,25 +260,33 @@ class Runner:
             target, share = n, self.batch
         else:
             ahead = max(n // 8, 8)
-            target = n + ahead
+            if self.dask:
+                ahead = max(ahead, min(2 * self.workers * self.batch, n))
             share = min(self.batch, -(-ahead // self.workers))
+            target = n + ahead
+        batches = []
         while self.submitted < target:
             size = min(share, target - self.submitted)
-            pts = [point(k) for k in range(self.submitted, self.submitted + size)]
-            self.pending.append((pts, self._submit(pts)))
+            batches.append([point(k) for k in range(self.submitted, self.submitted + size)])
             self.submitted += size
-        need = []
+        self.pending.extend([pts, task, _UNFETCHED] for pts, task in zip(batches, self._submit(batches)))
+        fetch = []
         covered = len(self.stream)
-        for pts, task in self.pending:
+        for entry in self.pending:
             if covered >= n:
-                break
-            need.append(task)
-            covered += len(pts)
+                # On Dask, the results ahead that are already there come with the same gather:
+                # the next rounds then need no round trip to the workers for them.
+                if self.dask and entry[2] is _UNFETCHED and entry[1].status == "finished":
+                    fetch.append(entry)
+                continue
+            if entry[2] is _UNFETCHED:
+                fetch.append(entry)
+            covered += len(entry[0])
         try:
-            self._wait(need)
+            for entry, result in zip(fetch, self._wait([e[1] for e in fetch])):
+                entry[2] = result
             while len(self.stream) < n:
-                pts, task = self.pending.popleft()
-                result = task if self.executor is None else task.result()
+                pts, _, result = self.pending.popleft()
                 self.stream.extend(self._checked(pts, result))
         except BaseException as exc:
             # A fault, an engine failure (a broken process pool) or a KeyboardInterrupt: nothing
@@ -266,7 +299,7 @@ class Runner:
     def evaluate(self, points, what="values"):
         """f at every point, checked, in the order of the points."""
         batches = _split(points, self.batch)
-        tasks = [self._submit(b) for b in batches]
+        tasks = self._submit(batches, priority=1)
         try:
             results = self._wait(tasks)
             out = []
