@@ -27,7 +27,7 @@ struct Prime {
     uint64_t p;
 };
 const Prime kPrimes[] = {{"p31", 2147483647ULL}, {"p62", 4611686018427387847ULL}};
-const int kDenseSizes[] = {16, 64, 256, 512};
+const int kDenseSizes[] = {16, 64, 128, 256, 512};
 const int kToeplitzSizes[] = {16, 32, 64, 128, 256, 512, 1024};
 
 std::vector<int64_t> random_residues(size_t count, uint64_t p, uint64_t seed) {

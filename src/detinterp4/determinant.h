@@ -17,7 +17,15 @@ inline int64_t inv64s(int64_t a, int64_t p) { return arith::modinv64s(a, p); }
 
 // det A mod p for the row-major n*n matrix A of residues; n <= 0 gives 1. A is overwritten: for a
 // non-singular A it ends as the unit upper-triangular factor of the elimination with zeros below
-// the diagonal; a singular A is left as reduced up to the column without a pivot.
+// the diagonal; a singular A is left as reduced up to the column without a pivot. Above order 16
+// it works with a 16 KiB area from malloc, released before it returns, and without it as
+// det64s_unsigned does.
 int64_t det64s(int64_t* A, int n, int64_t p);
+
+// det64s without its work area: the same result and the same words left in A, by elimination in
+// place, one pivot at a time within a panel and every delayed sum formed from residues in [0, p)
+// (fewer columns per panel above 2^59). det64s takes it when malloc refuses the work area; the
+// tests compare the two word for word.
+int64_t det64s_unsigned(int64_t* A, int n, int64_t p);
 
 }  // namespace modp::det

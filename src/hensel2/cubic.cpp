@@ -15,6 +15,8 @@
 
 #include "hensel2/dionvar.h"
 #include "hensel2/series.h"
+#include "hensel2/symmetric.h"
+#include "hensel2/zshift.h"
 #include "modarith/alloc.h"
 #include "polyalg2/poly.h"
 #include "polybivar1/content.h"
@@ -58,7 +60,7 @@ CubicLayout cubic_layout(int n, int dx, int dy, int d) {
     l.values = take(E);
     l.matrix = take(E * E);
     l.coefficient = take(E);
-    l.evenpow = take(N / 2 * (d + 1));
+    l.powers = take(N / 2 * (d + 1));
     l.inverses = take((n - 1) * w);
     l.caps = take(E * T);
     l.lens = take(E * T);
@@ -86,6 +88,12 @@ namespace {
 // Up to this x-degree two factors are multiplied row by row, above it through the series: the
 // direct product costs about (dx/2)^4 products per lift, the series about dx^3/2.
 constexpr int kDirectMaxDx = 32;
+
+// Up to this x-degree the corrections of the unique solution come from a precomputed matrix per
+// factor, the rows x^i s_j mod f_j (i = 0 .. dx), so that sigma_j = c s_j mod f_j is deg f_j dot
+// products with c: (dx + 1) deg f_j products and deg f_j reductions, against two divisions and a
+// product, with a reduction per quotient coefficient. The dx (dx + 1) words grow quadratically.
+constexpr int kMatrixMaxDx = 128;
 
 constexpr const char* kPoolMessage = "Error: the series pool of the workspace is exhausted\n";
 
@@ -147,7 +155,7 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
     i64* vals = work + lay.values;
     i64* M = work + lay.matrix;
     i64* prod = work + lay.coefficient;
-    i64* evenpow = work + lay.evenpow;
+    i64* powers = work + lay.powers;
     i64* S = work + lay.inverses;
     i64* caps = work + lay.caps;
     i64* lens = work + lay.lens;
@@ -218,7 +226,7 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
         }
     }
 
-    // Points 0, 1, p - 1, 2, p - 2, ..., the interpolation matrix, and the even powers g^(2i).
+    // Points 0, 1, p - 1, 2, p - 2, ..., the interpolation matrix, and the powers g^i.
     // Two factors of small degree: the product's coefficient directly from their rows, as one sum
     // per power of x. With deg r_0 + deg r_1 = dx every row of F_j has x-degree at most deg r_j
     // (the corrections are reduced modulo f_j, the leading coefficient sits at x^deg_j), so the
@@ -227,40 +235,39 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
     const bool direct = n == 2 && deg[0] >= 0 && deg[1] >= 0 && deg[0] + deg[1] == dx && dx <= kDirectMaxDx;
     if (!direct) {
         bivar::symmetric_points(pts, N, p);
-        bivar::LagInterpSetup(M, pts, N, pool, p);
+        if (!symmetric_interp_setup(M, N, pool, p, red)) bivar::LagInterpSetup(M, pts, N, pool, p);
     }
     for (int g = 1; g <= N / 2 && !direct; ++g) {
-        i64* row = evenpow + static_cast<i64>(g - 1) * (d + 1);
-        const i64 g2 = mul(g, g);
+        i64* row = powers + static_cast<i64>(g - 1) * (d + 1);
         row[0] = 1;
-        for (int i = 1; i <= d; ++i) row[i] = mul(row[i - 1], g2);
-    }
-
-    // MultiEEA's own verdict takes the gcds at the nominal degree d, which is meaningful only when
-    // every image has degree d; the inverses' gcds, at the actual degrees, give it for all.
-    bivar::MultiEEA(f, d, n, P, pool, p);
-    if (bivar::generateGcdexS(f, n, d, P, dx, S, Sdeg, pool, p) != 0) {
-        std::printf("The input factors are not coprime");
-        return -1;
+        for (int i = 1; i <= d; ++i) row[i] = mul(row[i - 1], g);
     }
 
     // When the degrees of the images add up to dx, every error coefficient has degree below dx
     // (each factor's coefficient of x^deg_j is LC throughout), so the corrections are the unique
     // solution with deg sigma_j < deg f_j: sigma_j = c s_j mod f_j, s_j = U_j^(-1) mod f_j. Each
-    // costs two reductions modulo f_j and one short product, against the peeling of the general
-    // solve. The s_j, of degree below deg_j, replace the general solve's inverses, packed.
+    // costs two reductions modulo f_j and one short product (or deg f_j dot products with the
+    // matrix of x^i s_j mod f_j), against the peeling of the general solve. The s_j, of degree
+    // below deg_j, replace the general solve's inverses, packed.
     int degree_sum = 0;
     for (int j = 0; j < n; ++j) degree_sum += deg[j] > 0 ? deg[j] : 0;
-    bool unique = degree_sum == dx && dz > 0;
-    for (int j = 0; j < n; ++j) unique = unique && deg[j] >= 0;
-    if (unique && lay.total - lay.pool < static_cast<i64>(dx) + 1 + 5 * (static_cast<i64>(dcol) + 2))
-        unique = false;
-    if (unique) {
+    bool own_inverses = degree_sum == dx && lc_alpha != 0;
+    for (int j = 0; j < n; ++j) own_inverses = own_inverses && deg[j] >= 0;
+    if (own_inverses && lay.total - lay.pool < static_cast<i64>(dx) + 1 + 5 * (static_cast<i64>(dcol) + 2))
+        own_inverses = false;
+    const bool unique = own_inverses && dz > 0;
+    // The matrices: where the interpolation matrix is not needed, in its (dx + 1)^2 words.
+    arith::OptionalScratch<i64> heap(unique && !direct && dx <= kMatrixMaxDx ? static_cast<i64>(dx) * w : 0);
+    i64* rows = !unique || dx > kMatrixMaxDx ? nullptr : direct ? M : heap.get();
+    if (own_inverses) {
+        // With every f_j non-zero, the f_j are pairwise coprime exactly when each f_j of positive
+        // degree is coprime to its cofactor U_j, that is when U_j is invertible modulo f_j: the
+        // verdict that MultiEEA and generateGcdexS give from gcd(f_j, f_{j+1} ... f_{n-1}).
         i64* u = pool;
         i64* G = u + dx + 1;
         i64* inv = G + dcol + 1;
         i64* W = inv + dcol + 1;
-        i64 at = 0;
+        i64 at = 0, top = 0;
         for (int j = 0; j < n; ++j) {
             Sdeg[j] = -1;
             if (deg[j] == 0) continue;
@@ -268,15 +275,41 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
             const int du = poly::poldeg64s(U + j * w, dx);
             poly::polcopy64s(U + j * w, du, u);
             const int r = poly::poldiv64s(u, fj, du, deg[j], p, red);
-            const int ds = poly::polmodinv64s(u, fj, r, deg[j], G, inv, W, p);
+            const int ds = r < 0 ? -1 : poly::polmodinv64s(u, fj, r, deg[j], G, inv, W, p);
+            if (ds < 0) {
+                std::printf("The input factors are not coprime");
+                return -1;
+            }
             poly::polcopy64s(inv, ds, S + at);
             Sdeg[j] = ds;
+            if (rows) {
+                // Column i of factor j's block is x^i s_j mod f_j: its coefficient t at row t.
+                i64* Mj = rows + top;
+                const int dj = deg[j];
+                for (int t = 0; t < dj; ++t) inv[t] = t <= ds ? inv[t] : 0;
+                const i64 lcinv = arith::modinv64s(fj[dj], p);
+                for (int i = 0; i <= dx; ++i) {
+                    for (int t = 0; t < dj; ++t) Mj[static_cast<i64>(t) * w + i] = inv[t];
+                    const i64 q = mul(inv[dj - 1], lcinv);
+                    for (int t = dj - 1; t >= 1; --t) inv[t] = arith::sub64s(inv[t - 1], mul(q, fj[t]), p);
+                    inv[0] = arith::neg64s(mul(q, fj[0]), p);
+                }
+                top += static_cast<i64>(dj) * w;
+            }
             at += deg[j];
+        }
+    } else {
+        // MultiEEA's own verdict takes the gcds at the nominal degree d, which is meaningful only
+        // when every image has degree d; the inverses' gcds, at the actual degrees, give it for all.
+        bivar::MultiEEA(f, d, n, P, pool, p);
+        if (bivar::generateGcdexS(f, n, d, P, dx, S, Sdeg, pool, p) != 0) {
+            std::printf("The input factors are not coprime");
+            return -1;
         }
     }
 
     poly::polcopy64s(A, static_cast<int>(w * (dy + 1)) - 1, As);
-    if (alpha != 0) bivar::altDiv2(As, dx, dy, alpha, pool, p);
+    if (alpha != 0) shift_rows(As, w, dx + 1, dy, alpha, p, red);
 
     // Series i starts at pool word i with capacity 1 and length 0.
     i64** table = own.table;
@@ -299,11 +332,12 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
 
     // One accumulator for every sum of the lift: convolutions of at most dz + 1 terms, rows of at
     // most d/2 + 1, the error coefficient's at most dz + 1.
-    const i64 terms = direct ? (static_cast<i64>(dz) + 1) * (dcol + 1) : (dz > d ? dz : d) + 1;
+    i64 terms = direct ? (static_cast<i64>(dz) + 1) * (dcol + 1) : (dz > d ? dz : d) + 1;
+    if (rows && terms < w) terms = w;
     int sum_last = 0;
     const int lifted = bivar::with_delayed_accumulator(p, terms, red, [&](auto& acc) -> int {
         if (!direct) {
-            if (!fast_eval(all, factors, evenpow, 0, n, T, cur, last, d, dx, dy, p, red, acc))
+            if (!fast_eval(all, factors, powers, 0, n, T, cur, last, d, dx, dy, p, red, acc, PowerTable::All))
                 return exhausted();
             for (i64 q = 0; q < E; ++q) {
                 i64 unused;
@@ -312,6 +346,7 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
         }
 
         i64 counter = 0;
+        bool complete = false;
         for (int k = 1; k <= dz; ++k) {
             if (direct) {
                 // sum over i = 1 .. k-1 of F_0[i] F_1[k - i], rows k counted as zero.
@@ -333,8 +368,12 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
                     prod[m] = acc.value();
                 }
             } else {
-                for (i64 q = 0; q < E; ++q)
+                for (i64 q = 0; q < E && !complete; ++q)
                     if (!tree_coefficient(all.at(q * T), n, k, acc, vals + q)) return exhausted();
+                for (i64 q = 0; q < E && complete; ++q) {
+                    const i64 root = q * T + T - 1;
+                    vals[q] = lens[root] >= k ? table[root][k] : 0;
+                }
                 bivar::lag_interp_eval(M, vals, prod, N, scratch, p, &counter, red);
             }
 
@@ -371,7 +410,16 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
             }
             poly::cleanArray64s(sigma, static_cast<int>(static_cast<i64>(n) * (d + 1)));
             if (!zero && !unique) Dionvar(f, n, d, ck, dx, P, S, Sdeg, scratch, sigma, p, &counter, red);
-            if (!zero && unique) {
+            if (!zero && rows) {
+                const int dc = poly::poldeg64s(ck, dx);
+                i64 top = 0;
+                for (int j = 0; j < n; ++j) {
+                    if (deg[j] == 0) continue;
+                    i64* sj = sigma + static_cast<i64>(j) * d;
+                    for (int t = 0; t < deg[j]; ++t) sj[t] = bivar::dot(acc, rows + top + t * w, ck, dc + 1);
+                    top += static_cast<i64>(deg[j]) * w;
+                }
+            } else if (!zero && unique) {
                 i64* rem = scratch;
                 i64* t = rem + dx + 1;
                 const int dc = poly::poldeg64s(ck, dx);
@@ -418,10 +466,19 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
             // z-degrees only grow: past dz they can never add up to dz again.
             if (sum_last > dz) return degree_failure();
             if (direct) continue;
-            if (!fast_eval(all, factors, evenpow, k, n, T, cur, last, d, dx, dy, p, red, acc))
+            if (!fast_eval(all, factors, powers, k, n, T, cur, last, d, dx, dy, p, red, acc, PowerTable::All))
                 return exhausted();
             for (i64 q = 0; q < E; ++q)
                 if (!correct_tree(all.at(q * T), n, k, p, red, delta)) return exhausted();
+            // Once the z-degrees add up to dz a later step that writes a row ends the lift at once
+            // (its error is then not zero, or its rows raise the sum past dz): the leaves are final,
+            // and every coefficient the trees will be asked for can be formed now, in one pass per
+            // node instead of one visit of every node per step.
+            if (sum_last == dz && k < dz) {
+                for (i64 q = 0; q < E; ++q)
+                    if (!tree_complete(all.at(q * T), n, k + 1, acc)) return exhausted();
+                complete = true;
+            }
         }
         return 0;
     });
@@ -430,24 +487,32 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
 
     // The contents of F_0 .. F_{n-2} in x, which together hold L up to the content of A, and what
     // remains of L from F_{n-1}. The pool's words are free again.
-    const int rows = 2 * dy;
+    // With a constant LC, column deg_j of every F_j is the constant LC(alpha) != 0 (row 0 holds
+    // f_j, whose coefficient of x^deg_j is LC(alpha), and every later row has LC's coefficient 0
+    // there), so each content is a constant, L is one, and dividing by them scales each factor by
+    // a constant, which the normalisation below takes out again: there is nothing to divide.
+    bool constant_lc = dlc == 0 && lc_alpha != 0;
+    for (int j = 0; j < n; ++j) constant_lc = constant_lc && deg[j] >= 0 && deg[j] <= dx;
+    const int top_row = 2 * dy;
     i64* g = pool;
-    i64* gw = g + rows + 1;
-    i64* col = gw + rows + 1;
-    for (int j = 0; j < n - 1; ++j) {
+    i64* gw = g + top_row + 1;
+    i64* col = gw + top_row + 1;
+    for (int j = 0; j < n - 1 && constant_lc; ++j) ydeg[j] = last[j];
+    if (constant_lc) ydeg[n - 1] = last[n - 1];
+    for (int j = 0; j < n - 1 && !constant_lc; ++j) {
         i64* Fj = factors + j * block;
-        const int P_ = bivar::Content(Fj, g, dcol, dx, rows, p, gw);
+        const int P_ = bivar::Content(Fj, g, dcol, dx, top_row, p, gw);
         ydeg[j] = last[j] - P_;
-        for (int c = 0; c <= dcol; ++c) divide_column(Fj, w, c, rows, g, P_, col, p, red);
+        for (int c = 0; c <= dcol; ++c) divide_column(Fj, w, c, top_row, g, P_, col, p, red);
         if (dL > 0) {
             poly::poldiv64s(Ls, g, dL, P_, p, red);
             for (int i = 0; i <= dL - P_; ++i) Ls[i] = Ls[P_ + i];
             dL -= P_;
         }
     }
-    {
+    if (!constant_lc) {
         i64* Fl = factors + static_cast<i64>(n - 1) * block;
-        for (int c = 0; c <= dcol; ++c) divide_column(Fl, w, c, rows, Ls, dL, col, p, red);
+        for (int c = 0; c <= dcol; ++c) divide_column(Fl, w, c, top_row, Ls, dL, col, p, red);
         ydeg[n - 1] = last[n - 1] - dL;
     }
 
@@ -455,8 +520,8 @@ int HenselLiftCubic(const i64* A, int dx, int dy, i64* rowdeg, i64* ydeg, const 
     for (int j = 0; j < n; ++j) {
         i64* Fj = factors + j * block;
         const int R = static_cast<int>(ydeg[j]);
-        // The rows above the y-degree are zero and stay so under the shift.
-        if (alpha != 0) bivar::altDiv2(Fj, dx, R, p - alpha, pool, p);
+        // The rows above the y-degree and the columns above d are zero and stay so under the shift.
+        if (alpha != 0) shift_rows(Fj, w, dcol + 1, R, p - alpha, p, red);
         for (int r = 0; r <= R; ++r) rowdeg[j * (dy + 1) + r] = poly::poldeg64s(Fj + r * w, dcol);
     }
     for (int j = 0; j < n; ++j) {

@@ -16,7 +16,7 @@ i64 allocateSpaceCubic(int n, i64 dx, i64 dy, i64 d);
 // the routines called then, which never needs more than `pool_scratch` words.
 struct CubicLayout {
     i64 images, lc, lc_shifted, lpow, lpow_shifted, cofactors, error, products, shifted_a, corrections,
-        points, values, matrix, coefficient, evenpow, inverses, caps, lens, scratch, delta, pool, total;
+        points, values, matrix, coefficient, powers, inverses, caps, lens, scratch, delta, pool, total;
     i64 pool_scratch;  // the largest scratch needed before or after the lift
     i64 pool_series;   // the pool words a lift of a true factorisation can take at most
 };

@@ -65,11 +65,16 @@ inline bool SeriesStore::extend(i64 t, i64 need) const {
     return true;
 }
 
+// The power table of fast_eval, row g - 1 (d + 1 words) for g = 1 .. N/2: Even holds g^(2i) at
+// index i (FastEval's table), All holds g^i at index i, which serves rows of x-degree up to d
+// as well, and spares the odd part its product by g.
+enum class PowerTable { Even, All };
+
 // Row k of the factors into their leaves at every point (the layout of FastEval); false when the
 // pool ran out. Acc: the accumulator of p's path (polybivar1/delayed.h), fit for d/2 + 1 terms.
 template <class Acc>
-bool fast_eval(const SeriesStore& st, const i64* factors, const i64* evenpow, int k, int n, i64 T,
-               const int* cur, const int* last, int d, int dx, int dy, i64 p, const Reducer& red, Acc& acc);
+bool fast_eval(const SeriesStore& st, const i64* factors, const i64* pow, int k, int n, i64 T, const int* cur,
+               const int* last, int d, int dx, int dy, i64 p, const Reducer& red, Acc& acc, PowerTable table);
 bool fast_eval(const SeriesStore& st, const i64* factors, const i64* evenpow, int k, int n, i64 T,
                const int* cur, const int* last, int d, int dx, int dy, i64 p, const Reducer& red);
 
@@ -79,6 +84,12 @@ bool fast_eval(const SeriesStore& st, const i64* factors, const i64* evenpow, in
 template <class Acc>
 bool tree_coefficient(const SeriesStore& st, int n, int k, Acc& acc, i64* root);
 bool tree_coefficient(const SeriesStore& st, int n, int k, i64 p, const Reducer& red, i64* root);
+
+// Once no leaf will change again: the coefficients from..len of every internal node of one point's
+// tree at once, each the value that tree_coefficient would give it at its step. False when the
+// pool ran out.
+template <class Acc>
+bool tree_complete(const SeriesStore& st, int n, int from, Acc& acc);
 
 // After the leaves received their coefficient k: brings coefficient k of every internal node of
 // one point's tree up to date from the change of each level. delta: n words. False when the pool

@@ -1,5 +1,7 @@
 // Gaussian-elimination determinants, the matrix allocator and the modular inverse of
 // libdetinterp4, against permutation expansion and an elimination of the tests' own.
+#include "detinterp4/determinant.h"
+
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -79,45 +81,87 @@ TEST(Det64s, MatchesIndependentDeterminantsOnRandomMatrices) {
 }
 
 // Elimination leaves A = M U, M lower triangular with the pivots on its diagonal and the
-// multipliers below it, U the unit upper-triangular result. Building A from multipliers 1 and
-// U entries p - 1 makes every delayed sum of the elimination take its largest terms,
-// (p - 1)(p - 1), as many as a panel allows. The primes are the largest of each accumulation
-// width (32 columns without, then 32, 31, 16, 5 and 4 with the high word reduced first) and the
-// smallest above the first limit, and 2^31 - 1, the largest prime whose residues take 32 bits and
-// the sums of four products one word; a matrix of p - 1 everywhere is added for each of them.
+// multipliers below it, U the unit upper-triangular result. With one multiplier m below the
+// diagonal and one value u above it in U, every delayed sum of the elimination takes as many
+// equal terms as a panel allows: m = 1, u = p - 1 gives the largest products of residues,
+// (p - 1)(p - 1); m = (p + 1)/2 with u = (p + 1)/2 or (p - 1)/2 the largest products of signed
+// residues, -h^2 and h^2 for h = (p - 1)/2. The primes are the largest of each accumulation
+// width, residues (32 columns without, then 32, 31, 16, 5 and 4 with the high word reduced
+// first) and signed residues (32, 31, 16, 15 and 8 columns), the smallest above a limit, and
+// 2^31 - 1, the largest prime whose residues take 32 bits and the sums of four products one word;
+// a matrix of p - 1 everywhere is added for each of them.
 TEST(Det64s, LargestDelayedSumsAtEveryPanelWidth) {
     auto det = MODP_FN(detlib(), det64s);
-    const int64_t primes[] = {
-        kP31, 576460752303423433, 576460752303423619, 3313133040769223941, kP62, 8249634742471189693, kP63};
+    const int64_t primes[] = {kP31,
+                              576460752303423433,
+                              576460752303423619,
+                              3313133040769223941,
+                              kP62,
+                              4611686018427388039,
+                              6521908912666391063,
+                              6521908912666391129,
+                              8249634742471189693,
+                              kP63};
     const int n = 70;
     for (int64_t p : primes) {
-        SCOPED_TRACE("p=" + std::to_string(p));
-        Matrix U(n * n, 0), A(n * n, 0);
-        for (int r = 0; r < n; ++r)
-            for (int c = r; c < n; ++c) U[r * n + c] = c == r ? 1 : p - 1;
-        for (int r = 0; r < n; ++r)
-            for (int c = 0; c < n; ++c)
-                for (int s = 0; s <= r && s <= c; ++s) {
-                    const int64_t m = s == r ? p - 1 : 1;  // pivot p - 1, multiplier 1
-                    A[r * n + c] = ref_addmod(A[r * n + c], ref_mulmod(m, U[s * n + c], p), p);
-                }
-        Matrix W = A;
-        EXPECT_EQ(det(W.data(), n, p), ref_powmod(p - 1, n, p));
-        EXPECT_EQ(W, U);
-        Matrix F(n * n, p - 1);
-        W = F;
-        EXPECT_EQ(det(W.data(), n, p), 0);
-        EXPECT_EQ(W, ref_eliminated(F, n, p));
+        const int64_t half_up = (p + 1) / 2, half_down = (p - 1) / 2;
+        for (const auto& [m, u] :
+             {std::pair{int64_t{1}, p - 1}, std::pair{half_up, half_up}, std::pair{half_up, half_down}}) {
+            SCOPED_TRACE("p=" + std::to_string(p) + " m=" + std::to_string(m) + " u=" + std::to_string(u));
+            Matrix U(n * n, 0), A(n * n, 0);
+            for (int r = 0; r < n; ++r)
+                for (int c = r; c < n; ++c) U[r * n + c] = c == r ? 1 : u;
+            for (int r = 0; r < n; ++r)
+                for (int c = 0; c < n; ++c)
+                    for (int s = 0; s <= r && s <= c; ++s) {
+                        const int64_t f = s == r ? p - 1 : m;  // pivot p - 1, multiplier m
+                        A[r * n + c] = ref_addmod(A[r * n + c], ref_mulmod(f, U[s * n + c], p), p);
+                    }
+            Matrix W = A;
+            EXPECT_EQ(det(W.data(), n, p), ref_powmod(p - 1, n, p));
+            EXPECT_EQ(W, U);
+        }
+        Matrix F(n * n, p - 1), W = F;
+        EXPECT_EQ(det(W.data(), n, p), 0) << "p=" << p;
+        EXPECT_EQ(W, ref_eliminated(F, n, p)) << "p=" << p;
     }
 }
 
-// The largest benchmark orders on the small-prime path, regular and with a column that repeats
+// The library's elimination, which reads the pivot rows from a packed copy (signed residues
+// above 2^31), against the in-place elimination of residues that it falls back to without
+// memory: the same determinant and every word of the matrix the same, at orders around the
+// pack's cutoff (16), the panel (32 columns, fewer above 2^62) and the column tile (64), and at
+// the largest benchmark order, on full, sparse and singular matrices and on p - 1 everywhere.
+TEST(Det64s, PackedEliminationMatchesTheInPlaceOne) {
+    auto det = MODP_FN(detlib(), det64s);
+    Rng rng(603);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    const int64_t primes[] = {kP31, kP31b, kP50, kP62, 4611686018427388039, kP63big, kP63};
+    const int orders[] = {16, 17, 31, 32, 33, 63, 64, 65, 97, 130, 512};
+    for (int64_t p : primes)
+        for (int n : orders)
+            for (int kind = 0; kind < 5; ++kind) {
+                if (n == 512 && kind != 0 && kind != 3) continue;
+                Matrix A =
+                    kind == 4 ? Matrix(static_cast<size_t>(n) * n, p - 1) : random_matrix(rng, n, p, kind);
+                Matrix W = A, V = A;
+                const int64_t got = det(W.data(), n, p), want = det::det64s_unsigned(V.data(), n, p);
+                ASSERT_EQ(got, want) << "n=" << n << " kind=" << kind << " p=" << p;
+                ASSERT_EQ(W, V) << "n=" << n << " kind=" << kind << " p=" << p;
+                if (n <= 130) {
+                    ASSERT_EQ(got, ref_det(A, n, p)) << "n=" << n << " kind=" << kind << " p=" << p;
+                }
+            }
+}
+
+// The largest benchmark orders on both prime paths, regular and with a column that repeats
 // an earlier one, where elimination stops at the first column without a pivot.
 TEST(Det64s, LargeOrdersLeaveTheEliminatedMatrix) {
     auto det = MODP_FN(detlib(), det64s);
     Rng rng(602);
     SCOPED_TRACE(seed_note(rng.seed()));
-    for (const auto& [n, p] : {std::pair{256, kP31}, std::pair{512, kP31}, std::pair{300, int64_t{65521}}}) {
+    for (const auto& [n, p] : {std::pair{256, kP31}, std::pair{512, kP31}, std::pair{300, int64_t{65521}},
+                               std::pair{256, kP62}, std::pair{512, kP62}}) {
         for (bool repeat : {false, true}) {
             Matrix A = random_matrix(rng, n, p, 0);
             if (repeat)

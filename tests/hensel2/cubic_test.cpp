@@ -240,6 +240,29 @@ TEST_P(CubicLift, EdgeShapes) {
     }
 }
 
+// x-degrees on both sides of the methods' cutoffs: two factors multiplied row by row up to dx = 32
+// and through the series above it; the corrections from the per-factor matrices up to dx = 128 and
+// by divisions above it. Every lead, alpha = 0 and alpha != 0, small, 31-, 50- and 62-bit primes.
+TEST_P(CubicLift, LiftsAroundTheMethodCutoffs) {
+    Rng rng(0xc0b22);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    const std::vector<std::pair<std::vector<int>, std::vector<int>>> shapes = {
+        {{15, 16}, {2, 1}},        {{16, 16}, {1, 3}},        {{16, 17}, {2, 2}},       {{17, 17}, {0, 2}},
+        {{42, 42, 43}, {1, 0, 1}}, {{42, 43, 43}, {1, 1, 0}}, {{43, 43, 43}, {0, 1, 1}}};
+    int it = 0;
+    for (int64_t p : {int64_t{10007}, kP31, kP50, kP62})
+        for (const auto& shape : shapes)
+            for (Lead lead : {Lead::Monic, Lead::Constant, Lead::InY}) {
+                const LiftProblem pr =
+                    make_lift_problem(rng, p, random_alpha(rng, p, it++), shape.first, shape.second, lead);
+                SCOPED_TRACE("p=" + std::to_string(p) + " n=" + std::to_string(pr.n) +
+                             " dx=" + std::to_string(pr.dx) + " dy=" + std::to_string(pr.dy) +
+                             " alpha=" + std::to_string(pr.alpha));
+                LiftRun r = lift(pr);
+                check(r, pr);
+            }
+}
+
 // Where the top row's x-degree m has r_j[m] = 0 the factor is scaled by its highest non-zero
 // coefficient at y = alpha: F_0 = x^2 + y x has top row x, and F_0(x, 0) = x^2.
 TEST_P(CubicLift, NormalisesByAnExistingCoefficient) {
@@ -269,24 +292,36 @@ TEST_P(CubicLift, OneFactorIsRefused) {
     for (size_t i = kGuardWords; i + kGuardWords < r.ydeg.size(); ++i) EXPECT_EQ(r.ydeg[i], -7);
 }
 
-// Images with a common factor: the verdict of the multi-factor Euclid stops the lift before any row
-// above 0 is written.
+// Images with a common factor: the coprimality verdict stops the lift before any row above 0 is
+// written. A cofactor divisible by its image, (x + 1) against (x + 1)(x + 3), and two images of
+// degree 2 sharing x + 1 with neither dividing the other's cofactor.
 TEST_P(CubicLift, NonCoprimeImagesAreRefused) {
-    Rng rng(0xc0b20);
     const int64_t p = kP62;
     // A = (x + 1 + y)(x + 1 + 2y)(x + 3), images (x + 1), (x + 1), (x + 3) at alpha = 0.
     Bivar a(1, 1), b(1, 1), c(1, 0);
     a.at(0, 0) = 1, a.at(1, 0) = 1, a.at(0, 1) = 1;
     b.at(0, 0) = 1, b.at(1, 0) = 1, b.at(0, 1) = 2;
     c.at(0, 0) = 3, c.at(1, 0) = 1;
-    const Bivar A = ref_product({a, b, c}, p);
-    const std::vector<int64_t> images = {1, 1, 1, 1, 3, 1};
-    LiftRun r = lift(A.data(), 3, 2, images.data(), 3, 1, 0, p);
-    EXPECT_EQ(r.rc, -1);
-    EXPECT_EQ(r.out, "The input factors are not coprime");
-    EXPECT_TRUE(r.guards_intact());
-    for (int j = 0; j < 3; ++j)
-        for (int i = 4; i < 2 * 4 * 3; ++i) EXPECT_EQ(r.block(j)[i], 0) << "factor " << j << " word " << i;
+    // A = ((x + 1)(x + 2) + y)(x + 1)(x + 3), images (x + 1)(x + 2), (x + 1)(x + 3).
+    Bivar f(2, 1), g(2, 0);
+    f.at(0, 0) = 2, f.at(1, 0) = 3, f.at(2, 0) = 1, f.at(0, 1) = 1;
+    g.at(0, 0) = 3, g.at(1, 0) = 4, g.at(2, 0) = 1;
+    struct Case {
+        Bivar A;
+        std::vector<int64_t> images;
+        int n, d;
+    };
+    for (const Case& t : {Case{ref_product({a, b, c}, p), {1, 1, 1, 1, 3, 1}, 3, 1},
+                          Case{ref_product({f, g}, p), {2, 3, 1, 3, 4, 1}, 2, 2}}) {
+        LiftRun r = lift(t.A.data(), t.A.dx, t.A.dy, t.images.data(), t.n, t.d, 0, p);
+        EXPECT_EQ(r.rc, -1);
+        EXPECT_EQ(r.out, "The input factors are not coprime");
+        EXPECT_TRUE(r.guards_intact());
+        const int w = t.A.dx + 1;
+        for (int j = 0; j < t.n; ++j)
+            for (int i = w; i < 2 * w * (t.A.dy + 1); ++i)
+                EXPECT_EQ(r.block(j)[i], 0) << "case n=" << t.n << " factor " << j << " word " << i;
+    }
 }
 
 // Input that is no image of a factorisation: an error that persists once the degrees are used up,
@@ -309,6 +344,19 @@ TEST_P(CubicLift, ReportsInconsistentInput) {
         LiftRun r = lift(A.data(), 2, 3, images.data(), 2, 1, 0, p);
         EXPECT_EQ(r.rc, -1);
         EXPECT_EQ(r.out, "Error: sum of degrees not equal to 3\n");
+        EXPECT_TRUE(r.guards_intact());
+    }
+    // Through the trees: three monic factors of y-degree 1 at alpha = 0 reach dz = 3 at step 1;
+    // A changed in row 2 or 3 only (its image at 0 untouched) leaves an error at that step, read
+    // off the trees' coefficients formed once the factors are complete.
+    Rng rng(0xc0b23);
+    for (int row : {2, 3}) {
+        const LiftProblem pr = make_lift_problem(rng, p, 0, {2, 2, 2}, {1, 1, 1}, Lead::Monic);
+        std::vector<int64_t> A = pr.A.c, images = pr.packed_images();
+        A[static_cast<size_t>(row) * (pr.dx + 1)] = (A[static_cast<size_t>(row) * (pr.dx + 1)] + 1) % p;
+        LiftRun r = lift(A.data(), pr.dx, pr.dy, images.data(), pr.n, pr.d, 0, p);
+        EXPECT_EQ(r.rc, -1) << "row " << row;
+        EXPECT_EQ(r.out, "Error: c_k != 0 when the sum of degrees is equal to dz\n\n") << "row " << row;
         EXPECT_TRUE(r.guards_intact());
     }
 }

@@ -187,7 +187,7 @@ std::string large_solves(const Calls& c, Rng& rng, int64_t p) {
 }
 
 // Taylor shifts long enough for the convolution (its scratch and the products under it), and
-// orders with whole column tiles right of an elimination panel (the small-prime kernel).
+// orders with whole column tiles right of an elimination panel (the kernels of both prime sizes).
 std::string long_shifts_and_orders(const Calls& c, Rng& rng, int64_t p) {
     const int d = 200 + static_cast<int>(rng.below(400));
     const Poly A = random_poly(rng, d, p);

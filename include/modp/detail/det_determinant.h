@@ -25,7 +25,8 @@ MODP_API(void, filltoeplitz, (int64_t *T, const int64_t *t, int n));
 /* det A mod p by Gaussian elimination, A of order n (n*n words). A is destroyed: a non-singular A
  * ends as its unit upper-triangular eliminated form, zeros below the diagonal; a singular A
  * (result 0) is left reduced up to the first column without a pivot. n <= 0 gives 1. Never
- * fails, allocates nothing. */
+ * fails: above order 16 it takes a work area of 16 KiB from malloc for the call (released before
+ * it returns) and, when malloc refuses it, computes the same in place, without memory. */
 MODP_API(int64_t, det64s, (int64_t *A, int n, int64_t p));
 
 /* The determinant of the symmetric Toeplitz matrix of t (n words), built in W (n*n words, which

@@ -46,7 +46,9 @@ extern "C" {
  *   series storage beyond the workspace (never for the image of a true factorisation):
  *     "Error: the series pool of the workspace is exhausted" and a newline.
  * On -1 the contents of factors, rowdeg, ydeg and work are unspecified. A scratch array that
- * cannot be allocated prints "out of memory" and exits with status 1. */
+ * cannot be allocated prints "out of memory" and exits with status 1; the one optional block, of
+ * at most dx(dx + 1) words for dx <= 128 (precomputed corrections), is done without when it cannot
+ * be had, with the same results. */
 MODP_API(int, HenselLiftCubic,
          (const int64_t* A, int dx, int dy, int64_t* rowdeg, int64_t* ydeg, const int64_t* images, int n,
           int d, int64_t* factors, int64_t alpha, int64_t* work, int64_t p));
