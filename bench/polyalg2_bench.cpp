@@ -408,6 +408,10 @@ void bench_ntl(benchmark::State& st, const Cases& cs) {
 }
 #endif
 
+// The degrees of each operation: kDegrees up to its largest, and for the GCDs the points between
+// the powers of two from 768 up as well, where the half-GCD's transforms and recursion change size.
+std::vector<int> degrees_of(Op op);
+
 // The largest degree of each operation.
 int max_degree(Op op) {
     switch (op) {
@@ -496,13 +500,23 @@ void register_shifts() {
         }
 }
 
+std::vector<int> degrees_of(Op op) {
+    std::vector<int> v;
+    for (int n : kDegrees)
+        if (n <= max_degree(op)) v.push_back(n);
+    if (op == Op::Gcd || op == Op::GcdExt || op == Op::ModInv) {
+        for (int n : {768, 1536, 3072, 6144}) v.push_back(n);
+        std::sort(v.begin(), v.end());
+    }
+    return v;
+}
+
 int register_all() {
     static std::vector<Cases> cases;
-    cases.reserve(7 * 2 * std::size(kDegrees));
+    cases.reserve(7 * 2 * (std::size(kDegrees) + 4));
     for (Op op : {Op::Mul, Op::Sqr, Op::Div, Op::Gcd, Op::GcdExt, Op::ModInv, Op::Roots})
         for (const auto& pr : kPrimes)
-            for (int n : kDegrees) {
-                if (n > max_degree(op)) continue;
+            for (int n : degrees_of(op)) {
                 Cases cs;
                 // A root finding costs many products: fewer of its inputs keep the start-up short.
                 const int nv = op == Op::Roots ? std::max(4, 512 / n) : variants(n);

@@ -61,25 +61,43 @@ inline constexpr int kBivarSubstitution = 50000;
 // interpolation's time there, half of it at 64 by 64.
 inline constexpr int kBivarSubstitutionAvx2 = 128;
 
-// GCD, extended GCD and inverse modulo a polynomial: the half-GCD from this degree of the
-// smaller input up, and down to it (the classical loop ends the sequence below), and the
-// reduction below which the half-GCD's recursion takes classical steps. Each cutoff is where
-// halving the degree of a pair by the half-GCD costs what the classical loop's steps over the
-// same degrees cost, measured on the benchmark's inputs with the products of this library; the
-// extended algorithm, whose cofactor updates are products as well, gains sooner. The base is
-// high because a quotient matrix of degree m applied to a pair of degree D costs four m-by-D
-// products, which beat the m classical steps (about 2mD products of residues) only once the
-// products run well below schoolbook cost.
-inline constexpr int kGcdHalfSmall = 3072;
-inline constexpr int kGcdHalfLarge = 2048;
-inline constexpr int kGcdExtHalfSmall = 2048;
-inline constexpr int kGcdExtHalfLarge = 1024;
-inline constexpr int kHalfGcdBaseSmall = 256;
-inline constexpr int kHalfGcdBaseLarge = 256;
+// GCD, extended GCD and inverse modulo a polynomial. The half-GCD takes over from the *Half
+// degree of the smaller input up and walks the sequence down to the *End degree, where the
+// classical loop ends it; inside, reductions of up to the *Base degrees take classical steps
+// (on the top words of the pair only, so a step costs about twice the remaining reduction), and a
+// quotient matrix whose entries reach the MatrixTransform degree is applied by the AVX2 kernel
+// that transforms each operand once (elsewhere, and without AVX2, by four products). Measured
+// with the AVX2 transforms on the benchmark's inputs (a planted gcd of half the degree for gcd and
+// gcdext, coprime inputs for the inverse), minima of alternated runs: the half-GCD is level with
+// the classical loop at degree 640 to 768 for gcd on both paths (0.7 of its time at 1024); the
+// extended one, whose classical cofactor updates cost as much again, gains sooner: 0.8 of the
+// classical time at 512 on the small-prime path and 0.85 at 448 on the large one, but the inverse
+// is level only there. The ends are flat within a few per cent between 64 and 384; the extended
+// algorithm's is lower since the classical tail updates a cofactor of the inputs' length. Bases of
+// 64 to 96 beat 128 and 256 by 5 to 10 per cent at degrees 1024 to 4096.
+inline constexpr int kGcdHalfSmall = 640;
+inline constexpr int kGcdHalfLarge = 640;
+inline constexpr int kGcdEndSmall = 192;
+inline constexpr int kGcdEndLarge = 192;
+inline constexpr int kGcdExtHalfSmall = 576;
+inline constexpr int kGcdExtHalfLarge = 448;
+inline constexpr int kGcdExtEndSmall = 128;
+inline constexpr int kGcdExtEndLarge = 128;
+inline constexpr int kHalfGcdBaseSmall = 96;
+inline constexpr int kHalfGcdBaseLarge = 96;
+inline constexpr int kHalfGcdMatrixTransformSmall = 32;
+inline constexpr int kHalfGcdMatrixTransformLarge = 32;
+static_assert(kGcdEndSmall <= kGcdHalfSmall && kGcdEndLarge <= kGcdHalfLarge &&
+              kGcdExtEndSmall <= kGcdExtHalfSmall && kGcdExtEndLarge <= kGcdExtHalfLarge);
 inline constexpr int gcd_half(int64_t p) { return p <= 2147483647 ? kGcdHalfSmall : kGcdHalfLarge; }
+inline constexpr int gcd_end(int64_t p) { return p <= 2147483647 ? kGcdEndSmall : kGcdEndLarge; }
 inline constexpr int gcdext_half(int64_t p) { return p <= 2147483647 ? kGcdExtHalfSmall : kGcdExtHalfLarge; }
+inline constexpr int gcdext_end(int64_t p) { return p <= 2147483647 ? kGcdExtEndSmall : kGcdExtEndLarge; }
 inline constexpr int halfgcd_base(int64_t p) {
     return p <= 2147483647 ? kHalfGcdBaseSmall : kHalfGcdBaseLarge;
+}
+inline constexpr int halfgcd_matrix_transform(int64_t p) {
+    return p <= 2147483647 ? kHalfGcdMatrixTransformSmall : kHalfGcdMatrixTransformLarge;
 }
 
 // The transposed Vandermonde solve, by the number of nodes: the classical chains of products per

@@ -239,6 +239,7 @@ i64 poldiv164s(const i64* A, int d, i64 a, i64* Q, i64 p, const reciprocal64& R)
 // t = B[i-1]*(a << s) + B[i]*(b << s) = 2^s (a*B[i-1] + b*B[i]); each product is below p*2^64, so
 // the high word of t is below 2p <= p*2^s (s >= 1 for p < 2^63), which is what the two-by-one step
 // by norm = p*2^s needs, and the remainder shifted back is the coefficient mod p.
+constexpr int kShoupFrom = 16;  // below, the two divisions cost more than they save
 int polsubmul(i64* A, const i64* B, i64 a, i64 b, int dA, int dB, i64 p, Reducer red) {
     if (dB < 0) return dA;
     int d = dA;
@@ -257,6 +258,25 @@ int polsubmul(i64* A, const i64* B, i64 a, i64 b, int dA, int dB, i64 p, Reducer
             const u64 x = static_cast<u64>(a) * static_cast<u64>(B[i - 1]) +
                           static_cast<u64>(b) * static_cast<u64>(B[i]);
             A[i] = static_cast<i64>(word.rem(static_cast<u64>(A[i]) + corr - x));
+        }
+    } else if (dB >= kShoupFrom && static_cast<u64>(a) < static_cast<u64>(p) &&
+               static_cast<u64>(b) < static_cast<u64>(p)) {
+        // Shoup's products by the fixed a and b: with w' = floor(w 2^64 / p) for w < p, the
+        // estimate floor(x w' / 2^64) is floor(x w / p) or one less for every word x, so x w minus
+        // that multiple of p, taken mod 2^64, is x w mod p or that plus p (below 2p < 2^64). Two
+        // divisions per call instead of one two-by-one reduction per coefficient.
+        const u64 P = static_cast<u64>(p), ua = static_cast<u64>(a), ub = static_cast<u64>(b);
+        const u64 ap = static_cast<u64>((static_cast<u128>(ua) << 64) / P);
+        const u64 bp = static_cast<u64>((static_cast<u128>(ub) << 64) / P);
+        for (int i = 1; i <= dB; ++i) {
+            const u64 x = static_cast<u64>(B[i - 1]), y = static_cast<u64>(B[i]);
+            u64 r = x * ua - static_cast<u64>((static_cast<u128>(x) * ap) >> 64) * P;
+            u64 t = y * ub - static_cast<u64>((static_cast<u128>(y) * bp) >> 64) * P;
+            r -= r >= P ? P : 0;
+            t -= t >= P ? P : 0;
+            r += t;  // below 2p < 2^64
+            r -= r >= P ? P : 0;
+            A[i] = arith::sub64s(A[i], static_cast<i64>(r), p);
         }
     } else {
         for (int i = 1; i <= dB; ++i) {

@@ -6,6 +6,7 @@
 #include "polyalg2/cutoffs.h"
 #include "polyalg2/div.h"
 #include "polyalg2/mul.h"
+#include "polyalg2/ntt_avx2.h"
 
 namespace modp::poly {
 
@@ -91,6 +92,8 @@ struct Ctx {
     Reducer red;
     int base;  // reductions up to this many degrees take classical steps
     Arena arena;
+    bool avx2 = ntt_avx2::available();
+    int matrix_transform = cutoff::halfgcd_matrix_transform(p);  // see apply_remainders
 };
 
 // Restores the arena to where it was when the scope began.
@@ -149,6 +152,83 @@ bool apply(Ctx& c, const Mat& M, Pol& X, Pol& Y, int cap) {
     X.d = dx;
     Y.d = dy;
     return true;
+}
+
+// (out0, out1) = (M00 X + M01 Y, M10 X + M11 Y) modulo x^L - 1, L the least power of two >= n,
+// their first n coefficients each, by the AVX2 kernel that transforms X and Y once for the four
+// products and brings each sum back by one inverse transform (eight transforms where four products
+// take twelve). The caller knows that both results have fewer than n coefficients, so they are
+// the true sums. False (nothing written) where the kernel does not apply: no AVX2, entries of
+// M below the cutoff (where the products are short and classical), lengths beyond the kernel's, or
+// no scratch; the caller then forms the products.
+constexpr u64 kMatrixKernelTerms = u64{1} << 17;  // the kernel's five primes cover sums this long
+bool matrix_kernel(Ctx& c, const Mat& M, const Pol& X, const Pol& Y, int n, i64* out0, i64* out1) {
+    if (!c.avx2 || n < 1 || M.a[1][1].d < c.matrix_transform) return false;
+    size_t L = ntt_avx2::kMinLength;
+    while (L < static_cast<size_t>(n)) L *= 2;
+    if (L > ntt_avx2::kMaxLength) return false;
+    const ntt_avx2::Operand v[2] = {{X.c, static_cast<size_t>(X.d + 1)}, {Y.c, static_cast<size_t>(Y.d + 1)}};
+    ntt_avx2::Operand m[2][2];
+    u64 terms = 0;
+    for (int i = 0; i < 2; ++i) {
+        u64 row = 0;
+        for (int j = 0; j < 2; ++j) {
+            const Pol& e = M.a[i][j];
+            m[i][j] = {e.c, static_cast<size_t>(e.d + 1)};
+            if (m[i][j].len > 2 * L || v[j].len > 2 * L) return false;
+            // A coefficient of e*v mod x^L - 1 sums, for each term of the shorter factor, at most
+            // ceil(longer / L) <= 2 terms of the longer one.
+            row += 2 * static_cast<u64>(m[i][j].len < v[j].len ? m[i][j].len : v[j].len);
+        }
+        if (row > terms) terms = row;
+    }
+    if (terms > kMatrixKernelTerms) return false;
+    return ntt_avx2::cyclic_matrix(v[0], v[1], m, L, static_cast<size_t>(n), terms, out0, out1, c.p, c.red);
+}
+
+// (X, Y) = M (X, Y) in place by the kernel, the results of fewer than n coefficients (n <= cap);
+// false when the kernel does not apply.
+bool apply_kernel(Ctx& c, const Mat& M, Pol& X, Pol& Y, int n, int cap) {
+    if (n > cap) return false;
+    Frame f(c.arena);
+    i64* out = c.arena.take(2 * static_cast<int64_t>(n > 0 ? n : 1));
+    if (!out || !matrix_kernel(c, M, X, Y, n, out, out + n)) return false;
+    X.d = poldeg64s(out, n - 1);
+    Y.d = poldeg64s(out + n, n - 1);
+    polcopy64s(out, X.d, X.c);
+    polcopy64s(out + n, Y.d, Y.c);
+    return true;
+}
+
+// (X, Y) = M (X, Y) in place for two remainders of the sequence, X of degree above Y's and M the
+// product of the quotient matrices of the steps from them. The steps' cofactor of Y, M11, has
+// degree deg X - deg X' (the sum of the quotients' degrees), so X' = M00 X + M01 Y has degree
+// n - 1 = deg X - deg M11 and Y' less: the top coefficients of the four products cancel, and the
+// kernel needs a length of about deg X' instead of deg X + deg M. With a composite p the degree
+// formula can fail, and then so do the results, which the contract leaves open; the caller's
+// checks on the degrees still hold, since every result stays within n words.
+bool apply_remainders(Ctx& c, const Mat& M, Pol& X, Pol& Y, int cap) {
+    const int n = X.d - M.a[1][1].d + 1;
+    if (Y.d < X.d && n >= 1 && n <= X.d + 1 && apply_kernel(c, M, X, Y, n, cap)) return true;
+    return apply(c, M, X, Y, cap);
+}
+
+// Whether results of n coefficients without cancellation (cofactors, products of matrices) are
+// better made by the kernel: its length is a power of two, where the products' transforms grow
+// smoothly between powers of two, so it pays only when n is not much below that power.
+bool kernel_pays(int n) {
+    size_t L = ntt_avx2::kMinLength;
+    while (L < static_cast<size_t>(n)) L *= 2;
+    return 4 * static_cast<size_t>(n) >= 3 * L;
+}
+
+// (X, Y) = M (X, Y) in place for two cofactors: no cancellation, the results as long as the
+// longest product.
+bool apply_cofactors(Ctx& c, const Mat& M, Pol& X, Pol& Y, int cap) {
+    int n = 0;
+    for (const auto& row : M.a) n = max_deg(n, max_deg(row[0].d + X.d, row[1].d + Y.d) + 1);
+    if (kernel_pays(n) && apply_kernel(c, M, X, Y, n, cap)) return true;
+    return apply(c, M, X, Y, cap);
 }
 
 // X -= Q*Y in place, X of cap words. The capacity is checked rather than assumed: with a prime p
@@ -223,7 +303,7 @@ bool hgcd_split(Ctx& c, Mat& M, int cap, Pol& U, Pol& V, int reduce) {
     Mat M1;
     // M1 takes the middle step too, so it needs room for the whole reduction.
     if (!hgcd(c, M1, cap, U.c, U.d, V.c, V.d, first)) return false;
-    if (!apply(c, M1, U, V, U.d + 1)) return false;
+    if (!apply_remainders(c, M1, U, V, U.d + 1)) return false;
     const int second = V.d - goal;
     if (V.d < 0 || second <= 0) {
         M = M1;
@@ -234,10 +314,20 @@ bool hgcd_split(Ctx& c, Mat& M, int cap, Pol& U, Pol& V, int reduce) {
     std::swap(U, V);
     Mat M2;
     if (!hgcd(c, M2, second + 1, U.c, U.d, V.c, V.d, second)) return false;
-    for (int i = 0; i < 2; ++i)
-        for (int k = 0; k < 2; ++k)
-            if (!comb(c, M2.a[i][0], M1.a[0][k], M2.a[i][1], M1.a[1][k], M.a[i][k].c, cap, &M.a[i][k].d))
-                return false;
+    // M = M2 M1, column by column: column k of M is M2 times column k of M1.
+    for (int k = 0; k < 2; ++k) {
+        const Pol &x = M1.a[0][k], &y = M1.a[1][k];
+        const int n = max_deg(max_deg(M2.a[0][0].d + x.d, M2.a[0][1].d + y.d),
+                              max_deg(M2.a[1][0].d + x.d, M2.a[1][1].d + y.d)) +
+                      1;
+        if (kernel_pays(n) && n <= cap && matrix_kernel(c, M2, x, y, n, M.a[0][k].c, M.a[1][k].c)) {
+            M.a[0][k].d = poldeg64s(M.a[0][k].c, n - 1);
+            M.a[1][k].d = poldeg64s(M.a[1][k].c, n - 1);
+            continue;
+        }
+        for (int i = 0; i < 2; ++i)
+            if (!comb(c, M2.a[i][0], x, M2.a[i][1], y, M.a[i][k].c, cap, &M.a[i][k].d)) return false;
+    }
     return true;
 }
 
@@ -266,12 +356,26 @@ bool hgcd(Ctx& c, Mat& M, int cap, const i64* U, int du, const i64* V, int dv, i
             }
         return true;
     }
-    const int goal = U1.d - reduce;
+    int goal = U1.d - reduce;
     while (V1.d >= 0 && V1.d > goal) {
         Frame g(c.arena);
         Pol Q{c.arena.take(U1.d - V1.d + 1), 0};
         if (!Q.c || !divide(c, U1, V1, Q) || !mat_step(c, M, Q, cap)) return false;
         std::swap(U1, V1);
+        // The steps left are those of hgcd on the pair with reduce' = deg U1 - goal, which read
+        // only from n' = deg U1 - 2 reduce' + 2 up. The pair agrees with the whole remainders
+        // there: after steps whose quotients sum to degree s, the part of the inputs below the
+        // copy's offset n has been mapped to degree below n + s, and n' is exactly s above the
+        // offset of the first copy. So the low words can be dropped as the sequence goes, which
+        // halves the cost of the steps.
+        const int drop = 2 * goal - U1.d + 2;
+        if (drop > 0 && V1.d > goal) {
+            U1.c += drop;
+            U1.d -= drop;
+            V1.c += drop;
+            V1.d -= drop;
+            goal -= drop;
+        }
     }
     return true;
 }
@@ -285,9 +389,9 @@ struct State {
 };
 
 bool apply_all(Ctx& c, const Mat& M, State& st) {
-    if (!apply(c, M, st.r0, st.r1, st.l)) return false;
-    if (st.s.kept() && !apply(c, M, st.s.x, st.s.y, st.l)) return false;
-    if (st.t.kept() && !apply(c, M, st.t.x, st.t.y, st.l)) return false;
+    if (!apply_remainders(c, M, st.r0, st.r1, st.l)) return false;
+    if (st.s.kept() && !apply_cofactors(c, M, st.s.x, st.s.y, st.l)) return false;
+    if (st.t.kept() && !apply_cofactors(c, M, st.t.x, st.t.y, st.l)) return false;
     return true;
 }
 
@@ -367,7 +471,7 @@ bool polgcd_half(i64* A, const i64* B, int dA, int dB, i64 p, int* dG) {
     if (!new_pol(c, st.r0, st.l, swapped ? B : A, swapped ? dB : dA) ||
         !new_pol(c, st.r1, st.l, swapped ? A : B, swapped ? dA : dB))
         return false;
-    if (!run(c, st, cutoff::gcd_half(p))) return false;
+    if (!run(c, st, cutoff::gcd_end(p))) return false;
     GcdEnd e{st.r0.c, st.r0.d, lc_inverse(st.r0.c, st.r0.d, p)};
     if (st.r1.d >= 0) e = euclid_remainders(st.r0.c, st.r1.c, st.r0.d, st.r1.d, p, red);
     polcopy64s(e.g, e.dg, A);
@@ -389,7 +493,7 @@ bool polgcdext_half(const i64* A, const i64* B, int dA, int dB, i64* G, i64* S, 
     // r0 = 1*A + 0*B, r1 = 0*A + 1*B.
     if (S && (!new_pol(c, st.s.x, st.l, &one, 0) || !new_pol(c, st.s.y, st.l, &one, -1))) return false;
     if (T && (!new_pol(c, st.t.x, st.l, &one, -1) || !new_pol(c, st.t.y, st.l, &one, 0))) return false;
-    if (!run(c, st, cutoff::gcdext_half(p))) return false;
+    if (!run(c, st, cutoff::gcdext_end(p))) return false;
     EuclidState es{st.r0.c,  st.r1.c,  st.r0.d,  st.r1.d,  st.s.x.c, st.s.y.c,
                    st.s.x.d, st.s.y.d, st.t.x.c, st.t.y.c, st.t.x.d, st.t.y.d};
     i64 w;

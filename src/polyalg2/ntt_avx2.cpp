@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <utility>
 
 #include "modarith/alloc.h"
 
@@ -353,6 +354,46 @@ bool available() {
     return has;
 }
 
+namespace {
+
+// The residues mod p of the k rows of res (each below its prime, count coefficients of L words a
+// row): Garner's mixed radix, then X mod p = sum t_i M_i with M_i = q_0 ... q_{i-1} mod p. Each term
+// is below 2^30 p, so the sum of at most five stays below p 2^64 (its high word is below p), and
+// for p <= 2^31 the sum of three below 2^63, a single word.
+void recombine(u32* res, size_t L, size_t count, int k, i64* out, i64 p, const Reducer& red) {
+    garner(res, L, count, k);
+    const bool small = static_cast<u64>(p) <= (u64{1} << 31);
+    u64 M[kPrimeCount];
+    M[0] = 1 % static_cast<u64>(p);
+    for (int i = 1; i < k; ++i) M[i] = red.mul(M[i - 1], red.rem(0, kQ[i - 1]));
+    if (small && k == 3) {
+        for (size_t j = 0; j < count; ++j) {
+            const u64 v = res[j] * M[0] + res[L + j] * M[1] + res[2 * L + j] * M[2];
+            out[j] = static_cast<i64>(red.rem(0, v));
+        }
+        return;
+    }
+    for (size_t j = 0; j < count; ++j) {
+        u128 v = 0;
+        for (int i = 0; i < k; ++i) v += static_cast<u128>(res[i * L + j]) * M[i];
+        out[j] = static_cast<i64>(red.rem(static_cast<u64>(v >> 64), static_cast<u64>(v)));
+    }
+}
+
+// The values after an inverse transform are L c 2^-32 (one Montgomery product): f = 2^32 / L mod q
+// brings them to c.
+u32 unscale_factor(size_t L, u32 q) {
+    const u64 linv = q - (q - 1) / L;  // L (q - (q-1)/L) = 1 mod q
+    return static_cast<u32>(((u64{1} << 32) % q) * linv % q);
+}
+
+// a[j] = a[j] + b[j] for j < L, both below 2q: below 4q, which the inverse transform takes.
+MODP_AVX2 void add_lazy(u32* a, const u32* b, size_t L) {
+    for (size_t j = 0; j < L; j += 8) store(a + j, _mm256_add_epi32(load(a + j), load(b + j)));
+}
+
+}  // namespace
+
 bool cyclic(const i64* A, size_t lenA, const i64* B, size_t lenB, size_t L, size_t count, u64 terms, i64* out,
             i64 p, const Reducer& red) {
     const Tables* t = tables();
@@ -376,29 +417,56 @@ bool cyclic(const i64* A, size_t lenA, const i64* B, size_t lenB, size_t L, size
             pointwise(a, a, L, q);
         }
         inverse(a, L, t->iw[i], t->iwp[i], q);
-        // The values are L c 2^-32 (one Montgomery product): f = 2^32 / L mod q brings them to c.
-        const u64 linv = q - (q - 1) / L;  // L (q - (q-1)/L) = 1 mod q
-        scale(a, count, static_cast<u32>(((u64{1} << 32) % q) * linv % q), q);
+        scale(a, count, unscale_factor(L, q), q);
     }
-    garner(res, L, count, k);
-    // X mod p = sum t_i M_i with M_i = q_0 ... q_{i-1} mod p. Each term is below 2^30 p, so the
-    // sum of at most five stays below p 2^64 (its high word is below p), and for p <= 2^31 the
-    // sum of three below 2^63, a single word.
-    u64 M[kPrimeCount];
-    M[0] = 1 % static_cast<u64>(p);
-    for (int i = 1; i < k; ++i) M[i] = red.mul(M[i - 1], red.rem(0, kQ[i - 1]));
-    if (small && k == 3) {
-        for (size_t j = 0; j < count; ++j) {
-            const u64 v = res[j] * M[0] + res[L + j] * M[1] + res[2 * L + j] * M[2];
-            out[j] = static_cast<i64>(red.rem(0, v));
+    recombine(res, L, count, k, out, p, red);
+    return true;
+}
+
+bool cyclic_matrix(const Operand& X, const Operand& Y, const Operand (&M)[2][2], size_t L, size_t count,
+                   u64 terms, i64* out0, i64* out1, i64 p, const Reducer& red) {
+    const Tables* t = tables();
+    if (!t) return false;
+    const int k = primes_needed(static_cast<u64>(p), terms);
+    // k L words for each result, then the transforms of X, of Y and of one entry.
+    arith::OptionalScratch<u32> scratch(static_cast<int64_t>((2 * k + 3) * L));
+    if (!scratch) return false;
+    u32* res[2] = {scratch.get(), scratch.get() + k * L};
+    u32* tx = res[1] + k * L;
+    u32* ty = tx + L;
+    u32* te = ty + L;
+    const bool small = static_cast<u64>(p) <= (u64{1} << 31);
+    for (int i = 0; i < k; ++i) {
+        const u32 q = kQ[i];
+        for (auto [from, to] : {std::pair{&X, tx}, std::pair{&Y, ty}})
+            if (from->len > 0) {
+                load_residues(to, L, from->c, from->len, q, small);
+                forward(to, L, t->w[i], t->wp[i], q);
+            }
+        for (int r = 0; r < 2; ++r) {
+            u32* a = res[r] + i * L;
+            bool any = false;
+            for (int j = 0; j < 2; ++j) {
+                const Operand& e = M[r][j];
+                const Operand& v = j == 0 ? X : Y;
+                if (e.len == 0 || v.len == 0) continue;
+                u32* dst = any ? te : a;
+                load_residues(dst, L, e.c, e.len, q, small);
+                forward(dst, L, t->w[i], t->wp[i], q);
+                pointwise(dst, j == 0 ? tx : ty, L, q);
+                if (any) add_lazy(a, te, L);
+                any = true;
+            }
+            if (!any) {
+                for (size_t j = 0; j < L; ++j) a[j] = 0;
+                continue;
+            }
+            inverse(a, L, t->iw[i], t->iwp[i], q);
+            scale(a, count, unscale_factor(L, q), q);
         }
-        return true;
     }
-    for (size_t j = 0; j < count; ++j) {
-        u128 v = 0;
-        for (int i = 0; i < k; ++i) v += static_cast<u128>(res[i * L + j]) * M[i];
-        out[j] = static_cast<i64>(red.rem(static_cast<u64>(v >> 64), static_cast<u64>(v)));
-    }
+    recombine(res[0], L, count, k, out0, p, red);
+    recombine(res[1], L, count, k, out1, p, red);
     return true;
 }
 

@@ -28,4 +28,21 @@ bool available();
 bool cyclic(const i64* A, size_t lenA, const i64* B, size_t lenB, size_t L, size_t count, u64 terms, i64* out,
             i64 p, const Reducer& red);
 
+// A polynomial operand: len coefficients at c (len = 0: the zero polynomial).
+struct Operand {
+    const i64* c;
+    size_t len;
+};
+
+// (out0, out1) = M (X, Y) mod (x^L - 1) mod p, the first count coefficients of each, for a 2 by 2
+// matrix M of polynomials: out0 = M00 X + M01 Y, out1 = M10 X + M11 Y. X and Y are transformed
+// once for the four products, and each result is summed in the transformed domain and comes back
+// by one inverse transform: six forward transforms and two inverse ones per prime, where four
+// cyclic products take twelve. L as for cyclic, every length at most 2L, count <= L, and
+// every coefficient of either cyclic result sums at most `terms` <= 2^17 products of residues. Every
+// input is read before either output is written, so the outputs may be inputs. False (nothing
+// written) without scratch memory or tables; only to be called when available().
+bool cyclic_matrix(const Operand& X, const Operand& Y, const Operand (&M)[2][2], size_t L, size_t count,
+                   u64 terms, i64* out0, i64* out1, i64 p, const Reducer& red);
+
 }  // namespace modp::poly::ntt_avx2

@@ -75,8 +75,11 @@ TEST_P(Division, OneStepUpdatesAndTheirMessage) {
         for (int it = 0; it < iterations(40); ++it) {
             const int dB = random_degree(rng);
             const int dA = rng.next() % 2 ? dB + 1 : random_degree(rng);
-            const Poly A = random_poly(rng, dA, p), B = random_poly(rng, dB, p);
-            const int64_t a = rng.residue(p), b = rng.residue(p);
+            // Every fifth case all p - 1: the largest products and sums of the update.
+            const bool top = it % 5 == 4;
+            const Coeffs kind = top ? Coeffs::AllPMinus1 : Coeffs::Random;
+            const Poly A = random_poly(rng, dA, p, kind), B = random_poly(rng, dB, p, kind);
+            const int64_t a = top ? p - 1 : rng.residue(p), b = top ? p - 1 : rng.residue(p);
             const Poly want = ref_sub(A, ref_mul(Poly({b, a}), B, p), p);
             const int room = std::max(dA, dB + 1) + 1;
             for (int reporting = 0; reporting < 2; ++reporting) {

@@ -11,11 +11,11 @@
 #include "modp/libgcd8.h"
 #include "modp/libhensel2.h"
 #include "modp/libvsolve4.h"
+#include "polyalg2/bezout_check.h"
 #include "polyalg2/cutoffs.h"
 #include "support/capture.h"
 #include "support/params.h"
 #include "support/ref_poly.h"
-#include "polyalg2/bezout_check.h"
 
 namespace modp::test {
 namespace {
@@ -79,8 +79,8 @@ Poly padded(const Poly& a, int l) {
 }
 
 // The cases of one prime, on both sides of the cutoff (the smaller degree decides, and the
-// sequence is handed back to the classical loop below it): every kind just above it, one kind in
-// turn at the other sizes. The last prime of each test gets only the first sizes.
+// sequence is handed back to the classical loop below the lower end cutoff): every kind just above
+// it, one kind in turn at the other sizes. The last prime of each test gets only the first sizes.
 struct SizedKind {
     int dA, dB;
     Kind kind;
@@ -94,6 +94,9 @@ std::vector<SizedKind> cases_for(int cut, int prime_index, bool last_prime) {
         {cut, cut - 1}, {cut, cut}, {2 * cut + 3, cut + 1}, {2 * cut + 1, 2 * cut}};
     for (int i = 0; i < (last_prime ? 2 : 4); ++i)
         v.push_back({others[i].first, others[i].second, kKinds[(i + prime_index) % 5]});
+    // Long enough for several levels of the recursion above the base and transforms of 4096 and
+    // more in the matrix kernel.
+    if (!last_prime) v.push_back({6 * cut + 7, 6 * cut, prime_index == 0 ? Kind::Coprime : Kind::Planted});
     return v;
 }
 
@@ -197,8 +200,7 @@ TEST_P(HalfGcdExt, CofactorsAroundTheCutoffAndLargeWithEveryChoice) {
                 if (wantT) {
                     ASSERT_EQ(trimmed(t), t);
                 }
-                ASSERT_NO_FATAL_FAILURE(
-                    check_bezout(A, B, g, wantS ? &s : nullptr, wantT ? &t : nullptr, p))
+                ASSERT_NO_FATAL_FAILURE(check_bezout(A, B, g, wantS ? &s : nullptr, wantT ? &t : nullptr, p))
                     << "p=" << p << " kind=" << static_cast<int>(kind) << " dA=" << deg(A)
                     << " dB=" << deg(B);
             }
@@ -236,7 +238,7 @@ TEST_P(HalfModInverse, InverseAroundTheCutoffAndLarge) {
     SCOPED_TRACE(seed_note(rng.seed()));
     for (int64_t p : kPrimes) {
         const int cut = cutoff::gcdext_half(p);
-        for (int dM : {cut, cut + 1, cut + 2, 2 * cut + 5}) {
+        for (int dM : {cut, cut + 1, cut + 2, 2 * cut + 5, 6 * cut + 3}) {
             for (int shared : {0, 0, 7}) {
                 Poly M = random_poly(rng, dM, p);
                 Poly A = random_poly(rng, dM - 1 - static_cast<int>(rng.below(3)), p);

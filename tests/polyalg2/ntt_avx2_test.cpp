@@ -58,5 +58,51 @@ TEST(TransformKernels, BothMatchTheSchoolbookProduct) {
     }
 }
 
+// A matrix times a pair, modulo x^L - 1: each result against the schoolbook products, folded and
+// summed, with zero entries and operands among the cases, lengths up to 2L, and outputs placed
+// over the inputs.
+TEST(TransformKernels, MatrixTimesPairMatchesFoldedSchoolbookProducts) {
+    namespace avx2 = modp::poly::ntt_avx2;
+    if (!avx2::available()) GTEST_SKIP() << "no AVX2 on this processor";
+    Rng rng(1603);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    auto fold = [](const Poly& a, size_t L, int64_t p) {
+        Poly r(L, 0);
+        for (size_t i = 0; i < a.size(); ++i) r[i % L] = ref_addmod(r[i % L], a[i], p);
+        return r;
+    };
+    int round = 0;
+    for (int64_t p : {kP7, kP31, kP31b, kP62, kP63})
+        for (size_t L : {size_t{16}, size_t{64}, size_t{256}, size_t{1024}}) {
+            const Coeffs kind = round++ % 3 == 2 ? Coeffs::AllPMinus1 : Coeffs::Random;
+            // Lengths 0 (a zero polynomial) to 2L.
+            auto len = [&] { return rng.below(8) == 0 ? size_t{0} : 1 + rng.below(2 * L); };
+            auto poly = [&](size_t n) {
+                return n ? random_poly(rng, static_cast<int>(n) - 1, p, kind) : Poly{};
+            };
+            const Poly X = poly(len()), Y = poly(len());
+            Poly M[2][2];
+            for (auto& row : M)
+                for (auto& e : row) e = poly(len());
+            avx2::Operand m[2][2];
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 2; ++j) m[i][j] = {M[i][j].data(), M[i][j].size()};
+            const size_t count = 1 + rng.below(L);
+            // The outputs over X and Y when they are long enough, else in arrays of their own.
+            Poly x = X, y = Y, o0(L), o1(L);
+            int64_t* out0 = x.size() >= count ? x.data() : o0.data();
+            int64_t* out1 = y.size() >= count ? y.data() : o1.data();
+            const modp::arith::Reducer red(static_cast<uint64_t>(p));
+            ASSERT_TRUE(avx2::cyclic_matrix({x.data(), x.size()}, {y.data(), y.size()}, m, L, count, 8 * L,
+                                            out0, out1, p, red));
+            for (int i = 0; i < 2; ++i) {
+                const Poly want = fold(ref_add(ref_mul(M[i][0], X, p), ref_mul(M[i][1], Y, p), p), L, p);
+                const int64_t* got = i == 0 ? out0 : out1;
+                ASSERT_EQ(Poly(got, got + count), Poly(want.begin(), want.begin() + count))
+                    << "row " << i << ", p=" << p << " L=" << L;
+            }
+        }
+}
+
 }  // namespace
 }  // namespace modp::test
