@@ -25,32 +25,10 @@ using arith::u64;
 
 namespace {
 
-// The exact sum of the products in three words, top*2^128 + v, as bivar::TripleSum, reduced
-// without a branch: a product of residues is below 2^126, so each addition carries at most 1 and
-// top stays below the number of terms, an int, so below 2^31 < p on this path (p > 2^31). So
-// (top*2^64 + hi) mod p and then that times 2^64 plus lo are two valid two-by-one steps; the sums
-// here are long enough that hi >= p is as likely as not, which a branch would mispredict.
-class CarrySum {
-public:
-    explicit CarrySum(const Reducer& red) : red_(red) {}
-
-    void reset() { v_ = 0, top_ = 0; }
-    void add(u64 x, u64 y) { top_ += __builtin_add_overflow(v_, static_cast<u128>(x) * y, &v_); }
-    // Two products below 2^126 each sum to less than 2^127: one carry for the pair.
-    void add_pair(u64 x0, u64 y0, u64 x1, u64 y1) {
-        const u128 t = static_cast<u128>(x0) * y0 + static_cast<u128>(x1) * y1;
-        top_ += __builtin_add_overflow(v_, t, &v_);
-    }
-    void merge(const CarrySum& o) { top_ += o.top_ + __builtin_add_overflow(v_, o.v_, &v_); }
-    i64 value() const {
-        const u64 h = red_.rem(top_, static_cast<u64>(v_ >> 64));
-        return static_cast<i64>(red_.rem(h, static_cast<u64>(v_)));
-    }
-
-private:
-    u128 v_ = 0;
-    u64 top_ = 0;
-    Reducer red_;
+// Above 2^50 the three-word sums, whose terms number far fewer than p, reduced without a branch.
+struct UnbranchedTripleSum : bivar::TripleSum {
+    using TripleSum::TripleSum;
+    i64 value() const { return value_unbranched(); }
 };
 
 // The accumulator of every sum here: the signed one-word sum of the small-prime path for
@@ -65,7 +43,7 @@ void with_accumulator(i64 p, i64 terms, const Reducer& red, Body&& body) {
         bivar::DelayedSum acc(red);
         body(acc);
     } else {
-        CarrySum acc(red);
+        UnbranchedTripleSum acc(p, red);
         body(acc);
     }
 }

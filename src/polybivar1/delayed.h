@@ -78,6 +78,13 @@ public:
         if (top_ != 0 || h >= p_) h = red_.rem(top_ >= p_ ? red_.rem(0, top_) : top_, h);
         return static_cast<i64>(red_.rem(h, static_cast<u64>(v_)));
     }
+    // The same without a branch, for sums of fewer than p terms (so top < p) long enough that hi >= p
+    // is as likely as not, which a branch would mispredict: (top*2^64 + hi) mod p and then that
+    // times 2^64 plus lo are two valid two-by-one steps.
+    i64 value_unbranched() const {
+        const u64 h = red_.rem(top_, static_cast<u64>(v_ >> 64));
+        return static_cast<i64>(red_.rem(h, static_cast<u64>(v_)));
+    }
 
 private:
     u128 v_ = 0;
