@@ -5,9 +5,10 @@ cluster of 1, 2, 4 and 8 single-threaded worker processes (and half the cores), 
 The black box is the one of python/examples/dask_determinant.py (an evaluation costs a few
 milliseconds; the determinant has a few thousand terms). Every run must recover the serial
 polynomial. For each engine it prints the time, the speed-up over serial and the efficiency
-(speed-up / workers); then the engine's own cost per task, from tasks that do nothing.
+(speed-up / workers), each the best of --repeat runs; then the engine's own cost per task, from
+tasks that do nothing.
 
-    python3 bench/dask_bench.py [--workers 1,2,4,7,8] [--batch N] [--entries 7] [--n 100]
+    python3 bench/dask_bench.py [--workers 1,2,4,7,8] [--batch N] [--repeat 3] [--entries 7] [--n 100]
 """
 
 import argparse
@@ -52,17 +53,21 @@ def main():
     ap.add_argument("--terms", type=int, default=3)
     ap.add_argument("--degree", type=int, default=2)
     ap.add_argument("--prime", type=int, default=2**63 - 25)
+    ap.add_argument("--repeat", type=int, default=3, help="runs of each engine; the best counts (default 3)")
     opt = ap.parse_args()
     import distributed
 
     box = example.DeterminantBox(opt.n, opt.vars, opt.entries, opt.terms, opt.degree, opt.prime, 1)
-    t0 = time.perf_counter()
-    for k in range(20):
-        box((k + 2,) * opt.vars)
-    per_value = (time.perf_counter() - t0) / 20
+    per_value = float("inf")
+    for _ in range(3):
+        t0 = time.perf_counter()
+        for k in range(20):
+            box((k + 2,) * opt.vars)
+        per_value = min(per_value, (time.perf_counter() - t0) / 20)
     batch = opt.batch or max(1, round(0.05 / per_value))
     print(f"black box: determinant of order {opt.n}, {per_value * 1000:.2f} ms per value; "
-          f"batches of {batch} points ({batch * per_value * 1000:.0f} ms of work each); {os.cpu_count()} cores")
+          f"batches of {batch} points ({batch * per_value * 1000:.0f} ms of work each); {os.cpu_count()} cores; "
+          f"best of {opt.repeat} runs each")
 
     def run(executor):
         st = {}
@@ -71,29 +76,50 @@ def main():
                                        seed=1, stats=st)
         return poly, time.perf_counter() - t0, st
 
-    want, serial, st = run(None)
+    # The speed of this machine drifts by a third from one minute to the next (other guests of
+    # the host), so every figure is the best of opt.repeat runs, and the serial runs are spread
+    # between the engines' groups: its best is the one the speed-ups are taken against.
+    serial_times = []
+
+    def serial_run():
+        poly, t, st = run(None)
+        serial_times.append(t)
+        return poly, st
+
+    want, st = serial_run()
+    for _ in range(opt.repeat - 1):
+        serial_run()
     print(f"{len(want)} terms from {st['values']} values, {st['rounds']} rounds")
-    print(f"{'engine':<24}{'workers':>8}{'time s':>10}{'speed-up':>10}{'efficiency':>12}{'tasks':>8}")
-    print(f"{'serial':<24}{1:>8}{serial:>10.3f}{1.0:>10.2f}{1.0:>12.2f}{'-':>8}")
-    overheads = []
+    rows, overheads = [], []
     for w in [int(x) for x in opt.workers.split(",")]:
         # Workers started afresh: a pool forked after a LocalCluster may inherit its held locks.
         with cf.ProcessPoolExecutor(w, mp_context=multiprocessing.get_context("spawn")) as pool:
-            poly, t, st = run(pool)
-            assert poly == want, "the process pool recovered another polynomial"
-            print(f"{'ProcessPoolExecutor':<24}{w:>8}{t:>10.3f}{serial / t:>10.2f}{serial / t / w:>12.2f}"
-                  f"{st['tasks']:>8}")
+            best = float("inf")
+            for _ in range(opt.repeat):
+                poly, t, st = run(pool)
+                assert poly == want, "the process pool recovered another polynomial"
+                best = min(best, t)
+            rows.append(("ProcessPoolExecutor", w, best, st["tasks"]))
             if w == 1:
                 overheads.append(("ProcessPoolExecutor", per_task_overhead(pool)))
         with distributed.LocalCluster(n_workers=w, threads_per_worker=1, processes=True, host="127.0.0.1",
                                       dashboard_address=None, silence_logs=40) as cluster, \
                 distributed.Client(cluster) as client:
-            poly, t, st = run(client)
-            assert poly == want, "the Dask cluster recovered another polynomial"
-            print(f"{'Dask LocalCluster':<24}{w:>8}{t:>10.3f}{serial / t:>10.2f}{serial / t / w:>12.2f}"
-                  f"{st['tasks']:>8}")
+            best = float("inf")
+            for _ in range(opt.repeat):
+                poly, t, st = run(client)
+                assert poly == want, "the Dask cluster recovered another polynomial"
+                best = min(best, t)
+            rows.append(("Dask LocalCluster", w, best, st["tasks"]))
             if w == 1:
                 overheads.append(("Dask LocalCluster", per_task_overhead(client)))
+        serial_run()
+    serial = min(serial_times)
+    print(f"{'engine':<24}{'workers':>8}{'time s':>10}{'speed-up':>10}{'efficiency':>12}{'tasks':>8}")
+    print(f"{'serial':<24}{1:>8}{serial:>10.3f}{1.0:>10.2f}{1.0:>12.2f}{'-':>8}")
+    for name, w, t, tasks in sorted(rows, key=lambda r: (r[1], r[0] != "ProcessPoolExecutor")):
+        print(f"{name:<24}{w:>8}{t:>10.3f}{serial / t:>10.2f}{serial / t / w:>12.2f}{tasks:>8}")
+    print(f"serial runs: {', '.join(f'{t:.2f}' for t in serial_times)} s")
     for name, o in overheads:
         print(f"engine overhead per task, {name}: {o * 1e3:.2f} ms")
 

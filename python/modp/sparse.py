@@ -39,9 +39,10 @@ FIRST_VALUES = 8
 MARGIN = 24
 CHECK_POINTS = 3
 
-# Points per task on an executor. A task costs the engine about a millisecond on a local Dask
-# cluster and a few hundred microseconds on a process pool (bench/dask_bench.py measures it);
-# 64 points keep that below a tenth of the work once an evaluation costs 0.1 ms, while a round of
+# Points per task on an executor. A task costs the engine about 3.5 ms on a local Dask cluster
+# when one worker runs them one after another (its round trip; about 1.4 ms a task when eight
+# workers share them) and about 0.2 ms on a process pool (bench/dask_bench.py measures it);
+# 64 points keep that below a tenth of the work once an evaluation costs 0.5 ms, while a round of
 # a few hundred values still spreads over several workers.
 DEFAULT_BATCH = 64
 
