@@ -91,33 +91,30 @@ def main():
         serial_run()
     print(f"{len(want)} terms from {st['values']} values, {st['rounds']} rounds")
     rows, overheads = [], []
+
+    def measure(name, w, executor):
+        best = float("inf")
+        for _ in range(opt.repeat):
+            poly, t, st = run(executor)
+            assert poly == want, f"the {name} recovered another polynomial"
+            best = min(best, t)
+        rows.append((name, w, best, st["tasks"]))
+        if w == 1:
+            overheads.append((name, per_task_overhead(executor)))
+
     for w in [int(x) for x in opt.workers.split(",")]:
         # Workers started afresh: a pool forked after a LocalCluster may inherit its held locks.
         with cf.ProcessPoolExecutor(w, mp_context=multiprocessing.get_context("spawn")) as pool:
-            best = float("inf")
-            for _ in range(opt.repeat):
-                poly, t, st = run(pool)
-                assert poly == want, "the process pool recovered another polynomial"
-                best = min(best, t)
-            rows.append(("ProcessPoolExecutor", w, best, st["tasks"]))
-            if w == 1:
-                overheads.append(("ProcessPoolExecutor", per_task_overhead(pool)))
+            measure("ProcessPoolExecutor", w, pool)
         with distributed.LocalCluster(n_workers=w, threads_per_worker=1, processes=True, host="127.0.0.1",
                                       dashboard_address=None, silence_logs=40) as cluster, \
                 distributed.Client(cluster) as client:
-            best = float("inf")
-            for _ in range(opt.repeat):
-                poly, t, st = run(client)
-                assert poly == want, "the Dask cluster recovered another polynomial"
-                best = min(best, t)
-            rows.append(("Dask LocalCluster", w, best, st["tasks"]))
-            if w == 1:
-                overheads.append(("Dask LocalCluster", per_task_overhead(client)))
+            measure("Dask LocalCluster", w, client)
         serial_run()
     serial = min(serial_times)
     print(f"{'engine':<24}{'workers':>8}{'time s':>10}{'speed-up':>10}{'efficiency':>12}{'tasks':>8}")
     print(f"{'serial':<24}{1:>8}{serial:>10.3f}{1.0:>10.2f}{1.0:>12.2f}{'-':>8}")
-    for name, w, t, tasks in sorted(rows, key=lambda r: (r[1], r[0] != "ProcessPoolExecutor")):
+    for name, w, t, tasks in rows:
         print(f"{name:<24}{w:>8}{t:>10.3f}{serial / t:>10.2f}{serial / t / w:>12.2f}{tasks:>8}")
     print(f"serial runs: {', '.join(f'{t:.2f}' for t in serial_times)} s")
     for name, o in overheads:

@@ -51,6 +51,8 @@ def evaluate_batch(f, points, batched, portable=True):
     Runs in a worker (a thread, a process or a Dask worker), so it only calls f: the values are
     checked by the caller. portable=False where the result stays in the calling process (serially
     and on threads): the exception f raised is then returned as it is, pickled or not."""
+    if isinstance(f, _Pickled):
+        f = f.unpickled()  # once per batch, not per point
     if batched:
         try:
             return list(f(list(points)))
@@ -72,20 +74,21 @@ def _evaluate_points(points, f, batched):
 
 class _Pickled:
     """A callable sent as its pickle: the bytes are made once, and each process that receives
-    them unpickles them once (keyed by the pickle itself) however many tasks bring them."""
+    them unpickles them once (keyed by the pickle itself) however many tasks bring them;
+    unpickled() gives the callable back."""
 
     _cache = {}  # in each worker process: pickle -> f
 
     def __init__(self, f, dumps=pickle.dumps):
         self.data = dumps(f)
 
-    def __call__(self, *args):
+    def unpickled(self):
         f = _Pickled._cache.get(self.data)
         if f is None:
             if len(_Pickled._cache) > 8:
                 _Pickled._cache.clear()
             f = _Pickled._cache[self.data] = pickle.loads(self.data)
-        return f(*args)
+        return f
 
 
 def _is_dask_client(executor):
@@ -93,9 +96,13 @@ def _is_dask_client(executor):
     return module.split(".")[0] == "distributed" and hasattr(executor, "submit") and hasattr(executor, "gather")
 
 
-def _check_picklable(f, dumps, where):
+def _pickled(f, dumps, where):
+    """f as the tasks carry it to other processes: its pickle, made once per run and unpickled
+    once per worker process. Every task carries it, so that a task needs nothing a lost worker
+    held: the engine can run it again anywhere (data scattered to the workers beforehand can be
+    lost with them). A TypeError, before any task is sent, where f does not pickle."""
     try:
-        dumps(f)
+        return _Pickled(f, dumps)
     except Exception as exc:
         raise TypeError(
             f"f cannot be sent to {where}: it does not pickle ({type(exc).__name__}: {exc}); "
@@ -171,15 +178,12 @@ class Runner:
                 dumps = cloudpickle.dumps
             except ImportError:  # pragma: no cover - Dask always brings cloudpickle
                 dumps = pickle.dumps
-            _check_picklable(f, dumps, "the Dask workers")
+            self.f_sent = _pickled(f, dumps, "the Dask workers")  # f as the tasks take it
         elif executor is not None and not isinstance(executor, cf.ThreadPoolExecutor):
-            dumps = pickle.dumps
-            _check_picklable(f, dumps, f"a {type(executor).__name__}")
+            self.f_sent = _pickled(f, pickle.dumps, f"a {type(executor).__name__}")
         else:
-            dumps = None
-        self.dumps = dumps
+            self.f_sent = f
         self.workers = 1 if executor is None else _workers(executor)
-        self.f_sent = None  # f as the tasks take it: itself, its pickle, or a Dask future
         self.stream = []  # the values of the powers, checked, in order
         self.submitted = 0  # powers submitted so far
         self.pending = collections.deque()  # [points, task, result or _UNFETCHED] in the order of the powers
@@ -188,17 +192,6 @@ class Runner:
         self.start = time.perf_counter()
 
     # ---- tasks on the engine ----
-
-    def _sent(self):
-        if self.f_sent is None:
-            if self.executor is None or isinstance(self.executor, cf.ThreadPoolExecutor):
-                self.f_sent = self.f
-            else:
-                # Pickled once per run, unpickled once per worker process. Every task carries
-                # the pickle, so that it needs nothing a lost worker held: the engine can run it
-                # again anywhere (data scattered to the workers beforehand can be lost with them).
-                self.f_sent = _Pickled(self.f, self.dumps)
-        return self.f_sent
 
     def _submit(self, batches, priority=0):
         """One task per batch of points, in their order."""
@@ -211,10 +204,10 @@ class Runner:
             # One map for all of them: the client's cost per task is a fraction of a submit's.
             # pure=False: a batch of a later run at the same points is computed again, never
             # taken from an earlier result the scheduler still holds.
-            return self.executor.map(_evaluate_points, batches, f=self._sent(), batched=self.batched, pure=False,
+            return self.executor.map(_evaluate_points, batches, f=self.f_sent, batched=self.batched, pure=False,
                                      priority=priority)
         in_process = isinstance(self.executor, cf.ThreadPoolExecutor)
-        return [self.executor.submit(evaluate_batch, self._sent(), b, self.batched, not in_process) for b in batches]
+        return [self.executor.submit(evaluate_batch, self.f_sent, b, self.batched, not in_process) for b in batches]
 
     def _wait(self, tasks):
         """The tasks' results, in their order."""
