@@ -27,6 +27,8 @@ _SIGNATURES = {
         "polgcd64s": (_int, [_p64, _p64, _int, _int, _i64]),
         "polgcdext64s": (None, [_p64, _p64, _int, _int, _p64, _p64, _p64, _pint, _pint, _pint, _p64, _i64]),
         "polroots64s": (_int, [_p64, _int, _p64, _p64, _i64]),
+        "polpowmod64s": (_int, [_p64, _i64, _p64, _int, _int, _p64, _p64, _i64]),
+        "polsplit64s": (None, [_p64, _int, _p64, _p64, _i64]),
     },
     "libhensel2": {
         "HenselLiftCubic": (_int, [_p64, _int, _int, _p64, _p64, _p64, _int, _int, _p64, _i64, _p64, _i64]),

@@ -14,6 +14,7 @@ import random
 import time
 
 from . import _checks as _c
+from . import _roots
 from ._executors import BlackBoxError, Runner
 from .linear import berlekamp_massey, vandermonde_solve
 from .poly import polroots
@@ -135,9 +136,13 @@ def _candidate(values, used, lam, primes, per, total, p, stats):
     if lam[0] == 0:  # a root 0 is the value of no monomial
         return None
     t0 = time.perf_counter()
-    roots = polroots(lam, p)
+    if L >= _roots.PARALLEL_MIN_DEGREE and p > 2 and _roots.threads_to_use() > 1:
+        roots = _roots.split_roots(list(lam), p)  # the same roots, the splitting on threads
+    else:
+        roots = polroots(lam, p)
+        roots = roots if len(roots) == L else None
     stats["roots_s"] += time.perf_counter() - t0
-    if len(roots) != L:
+    if roots is None:
         return None
     monomials = []
     for m in roots:
@@ -178,8 +183,9 @@ def sparse_interpolate(
 
     The number of terms T is found, not given: f is taken at the powers alpha^k of the point
     alpha = (q_1, ..., q_n), Berlekamp-Massey (libvsolve4) runs on the values after every growth,
-    the roots of its polynomial (libgcd8's silent root finder) are decoded into monomials and the
-    coefficients solved for (libvsolve4's Vandermonde solver). A candidate is accepted only when
+    the roots of its polynomial (libgcd8's silent root finder; from 512 terms on, its splitting on
+    several threads) are decoded into monomials and the coefficients solved for (libvsolve4's
+    Vandermonde solver). A candidate is accepted only when
     f agrees with it at CHECK_POINTS fresh random points; the whole search takes at most about
     2.25 T + 32 values. Returns the non-zero terms: {(e_1, ..., e_n): c}, {} for the zero
     polynomial.
