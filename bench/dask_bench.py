@@ -58,18 +58,8 @@ def main():
     import distributed
 
     box = example.DeterminantBox(opt.n, opt.vars, opt.entries, opt.terms, opt.degree, opt.prime, 1)
-    per_value = float("inf")
-    for _ in range(3):
-        t0 = time.perf_counter()
-        for k in range(20):
-            box((k + 2,) * opt.vars)
-        per_value = min(per_value, (time.perf_counter() - t0) / 20)
-    batch = opt.batch or max(1, round(0.05 / per_value))
-    print(f"black box: determinant of order {opt.n}, {per_value * 1000:.2f} ms per value; "
-          f"batches of {batch} points ({batch * per_value * 1000:.0f} ms of work each); {os.cpu_count()} cores; "
-          f"best of {opt.repeat} runs each")
 
-    def run(executor):
+    def run(executor, batch):
         st = {}
         t0 = time.perf_counter()
         poly = modp.sparse_interpolate(box, opt.vars, box.degree, opt.prime, executor=executor, batch=batch,
@@ -78,24 +68,31 @@ def main():
 
     # The speed of this machine drifts by a third from one minute to the next (other guests of
     # the host), so every figure is the best of opt.repeat runs, and the serial runs are spread
-    # between the engines' groups: its best is the one the speed-ups are taken against.
-    serial_times = []
+    # between the engines' groups: its best is the one the speed-ups are taken against. The
+    # batch size is taken from the fastest serial run's time per value, so that a batch costs
+    # about 50 ms at the machine's best speed, and more whenever it is slower.
+    serial_times, per_value = [], []
 
     def serial_run():
-        poly, t, st = run(None)
+        poly, t, st = run(None, 1)
         serial_times.append(t)
+        per_value.append(st["evaluate_s"] / st["computed"])
         return poly, st
 
     want, st = serial_run()
     for _ in range(opt.repeat - 1):
         serial_run()
+    batch = opt.batch or max(1, round(0.05 / min(per_value)))
+    print(f"black box: determinant of order {opt.n}, {min(per_value) * 1000:.2f} ms per value at best; "
+          f"batches of {batch} points ({batch * min(per_value) * 1000:.0f} ms of work each); {os.cpu_count()} cores; "
+          f"best of {opt.repeat} runs each")
     print(f"{len(want)} terms from {st['values']} values, {st['rounds']} rounds")
     rows, overheads = [], []
 
     def measure(name, w, executor):
         best = float("inf")
         for _ in range(opt.repeat):
-            poly, t, st = run(executor)
+            poly, t, st = run(executor, batch)
             assert poly == want, f"the {name} recovered another polynomial"
             best = min(best, t)
         rows.append((name, w, best, st["tasks"]))

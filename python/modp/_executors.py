@@ -147,7 +147,8 @@ class Runner:
     next round asks for). On a Dask cluster a task takes milliseconds from its submission to its
     start and its result as long to come back, so the workers would idle for that at every round:
     there the stream runs at least two batches per worker ahead of what the search has asked for
-    (and never more than n), and the check points' tasks go before it (a higher priority). The
+    (and never more than 4n: the search's first rounds, a few values each, would otherwise wait a
+    round trip for every one), and the check points' tasks go before it (a higher priority). The
     search only ever sees values[:n] for the n it asks for, so its decisions, and the result, are
     those of the serial search; a value computed ahead and never asked for is discarded unread (a
     fault there goes unreported, as serially), and what has not started when the search ends is
@@ -254,7 +255,7 @@ class Runner:
         else:
             ahead = max(n // 8, 8)
             if self.dask:
-                ahead = max(ahead, min(2 * self.workers * self.batch, n))
+                ahead = max(ahead, min(2 * self.workers * self.batch, 4 * n))  # see the class's text
             share = min(self.batch, -(-ahead // self.workers))
             target = n + ahead
         batches = []
