@@ -5,8 +5,10 @@ cluster of 1, 2, 4 and 8 single-threaded worker processes (and half the cores), 
 The black box is the one of python/examples/dask_determinant.py (an evaluation costs a few
 milliseconds; the determinant has a few thousand terms). Every run must recover the serial
 polynomial. For each engine it prints the time, the speed-up over serial and the efficiency
-(speed-up / workers), each the best of --repeat runs; then the engine's own cost per task, from
-tasks that do nothing.
+(speed-up / workers), each the best of --repeat runs, beside what the machine itself gives that
+many processes evaluating the black box at once with no engine between (its time per value alone
+over theirs together: the ceiling of any engine's efficiency here); then the engine's own cost
+per task, from tasks that do nothing.
 
     python3 bench/dask_bench.py [--workers 1,2,4,7,8] [--batch N] [--repeat 3] [--entries 7] [--n 100]
 """
@@ -29,6 +31,31 @@ from modp import _executors  # noqa: E402
 
 def nothing(points):
     return [0] * len(points)
+
+
+def seconds_per_value(box, points, start):
+    """Seconds per value of box over the points, begun at the time `start`, so that the
+    processes of a pool given the same start run at once."""
+    while time.time() < start:
+        time.sleep(0.0005)
+    t0 = time.perf_counter()
+    for pt in points:
+        box(pt)
+    return (time.perf_counter() - t0) / len(points)
+
+
+def machine_capacity(pool, w, box, points, repeat):
+    """What this machine itself gives w processes: the time per value of one process alone over
+    the mean time per value of w processes evaluating the black box at once, no engine between
+    (the best of `repeat` tries of each, interleaved). w times this is the most any engine can
+    reach against the best serial run here."""
+    alone = together = float("inf")
+    for _ in range(repeat):
+        alone = min(alone, seconds_per_value(box, points, 0))
+        start = time.time() + 0.2
+        runs = list(pool.map(seconds_per_value, [box] * w, [points] * w, [start] * w))
+        together = min(together, sum(runs) / w)
+    return alone / together
 
 
 def per_task_overhead(executor, tasks=400):
@@ -87,7 +114,8 @@ def main():
           f"batches of {batch} points ({batch * min(per_value) * 1000:.0f} ms of work each); {os.cpu_count()} cores; "
           f"best of {opt.repeat} runs each")
     print(f"{len(want)} terms from {st['values']} values, {st['rounds']} rounds")
-    rows, overheads = [], []
+    rows, overheads, capacity = [], [], {}
+    sample = [tuple(pow(q, k, opt.prime) for q in (2, 3, 5, 7, 11)[: opt.vars]) for k in range(150)]
 
     def measure(name, w, executor):
         best = float("inf")
@@ -103,16 +131,22 @@ def main():
         # Workers started afresh: a pool forked after a LocalCluster may inherit its held locks.
         with cf.ProcessPoolExecutor(w, mp_context=multiprocessing.get_context("spawn")) as pool:
             measure("ProcessPoolExecutor", w, pool)
+            capacity[w] = machine_capacity(pool, w, box, sample, max(opt.repeat, 5))
         with distributed.LocalCluster(n_workers=w, threads_per_worker=1, processes=True, host="127.0.0.1",
                                       dashboard_address=None, silence_logs=40) as cluster, \
                 distributed.Client(cluster) as client:
             measure("Dask LocalCluster", w, client)
         serial_run()
     serial = min(serial_times)
-    print(f"{'engine':<24}{'workers':>8}{'time s':>10}{'speed-up':>10}{'efficiency':>12}{'tasks':>8}")
+    # machine: the efficiency w processes get from the machine itself (machine_capacity);
+    # of machine: the engine's efficiency over that.
+    print(f"{'engine':<24}{'workers':>8}{'time s':>10}{'speed-up':>10}{'efficiency':>12}{'tasks':>8}"
+          f"{'machine':>9}{'of machine':>12}")
     print(f"{'serial':<24}{1:>8}{serial:>10.3f}{1.0:>10.2f}{1.0:>12.2f}{'-':>8}")
     for name, w, t, tasks in rows:
-        print(f"{name:<24}{w:>8}{t:>10.3f}{serial / t:>10.2f}{serial / t / w:>12.2f}{tasks:>8}")
+        e = serial / t / w
+        print(f"{name:<24}{w:>8}{t:>10.3f}{serial / t:>10.2f}{e:>12.2f}{tasks:>8}{capacity[w]:>9.2f}"
+              f"{e / capacity[w]:>12.2f}")
     print(f"serial runs: {', '.join(f'{t:.2f}' for t in serial_times)} s")
     for name, o in overheads:
         print(f"engine overhead per task, {name}: {o * 1e3:.2f} ms")

@@ -26,9 +26,14 @@ except ImportError:  # run from a checkout: the package beside this folder, the 
 
 
 class DeterminantBox:
-    """det M(x) mod p for the matrix described in the module's text; pickles by value."""
+    """det M(x) mod p for the matrix described in the module's text.
+
+    It pickles as its parameters, a few dozen bytes, and the matrix is made again from the seed
+    where it is unpickled (once per worker process): every task carries the black box, and the
+    matrix itself would be 100 KB a task for the scheduler and the workers to pass on."""
 
     def __init__(self, n, k, r, t, d, p, seed):
+        self.parameters = (n, k, r, t, d, p, seed)
         rng = random.Random(seed)
         self.n, self.k, self.p = n, k, p
         self.rows = [[rng.randrange(p) for _ in range(n)] for _ in range(n)]
@@ -43,6 +48,9 @@ class DeterminantBox:
                 poly[tuple(e)] = rng.randrange(1, p)
             self.entries.append((row, col, poly))
         self.degree = r * d
+
+    def __reduce__(self):
+        return (DeterminantBox, self.parameters)
 
     def __call__(self, pt):
         rows = [row[:] for row in self.rows]

@@ -188,6 +188,7 @@ class Runner:
         self.stream = []  # the values of the powers, checked, in order
         self.submitted = 0  # powers submitted so far
         self.pending = collections.deque()  # [points, task, result or _UNFETCHED] in the order of the powers
+        self.prefetched = None  # (points, batches, tasks) sent by prefetch()
         self.tasks = 0
         self.rounds = 0
         self.start = time.perf_counter()
@@ -242,6 +243,7 @@ class Runner:
         """Cancels whatever is still computed ahead."""
         self._cancel([t for _, t, r in self.pending if r is _UNFETCHED], interrupted)
         self.pending.clear()
+        self._drop_prefetched(interrupted)
 
     # ---- what the search asks for ----
 
@@ -290,10 +292,32 @@ class Runner:
         self._report(f"{n} values at the powers of the point")
         return self.stream[:n]
 
+    def prefetch(self, points):
+        """Starts f at these points on the executor for an evaluate() of the same points that
+        may follow: the check points of a candidate, sent before its roots are found, so that
+        the workers have them done by the time the search asks (they would otherwise start only
+        as the tasks then running end). If evaluate() asks for other points, or none, they are
+        dropped unread or cancelled. Serially nothing is computed before it is asked for."""
+        if self.executor is None:
+            return
+        self._drop_prefetched()
+        batches = _split(points, self.batch)
+        self.prefetched = (list(points), batches, self._submit(batches, priority=1))
+
+    def _drop_prefetched(self, interrupted=False):
+        if self.prefetched is not None:
+            self._cancel(self.prefetched[2], interrupted)
+            self.prefetched = None
+
     def evaluate(self, points, what="values"):
         """f at every point, checked, in the order of the points."""
-        batches = _split(points, self.batch)
-        tasks = self._submit(batches, priority=1)
+        if self.prefetched is not None and self.prefetched[0] == list(points):
+            _, batches, tasks = self.prefetched
+            self.prefetched = None
+        else:
+            self._drop_prefetched()
+            batches = _split(points, self.batch)
+            tasks = self._submit(batches, priority=1)
         try:
             results = self._wait(tasks)
             out = []

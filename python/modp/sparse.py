@@ -241,9 +241,18 @@ def sparse_interpolate(
     runner = Runner(f, p, executor, batch, batched, progress)
     rng = random.Random(seed)
 
+    def check_points(r):
+        return [tuple(r.randrange(p) for _ in range(nvars)) for _ in range(CHECK_POINTS)]
+
+    def next_check_points():
+        """The points agrees() draws next, drawn from a copy of the generator."""
+        copy = random.Random()
+        copy.setstate(rng.getstate())
+        return check_points(copy)
+
     def agrees(cand):
         stats["candidates"] += 1
-        checks = [tuple(rng.randrange(p) for _ in range(nvars)) for _ in range(CHECK_POINTS)]
+        checks = check_points(rng)
         t0 = time.perf_counter()
         got = runner.evaluate(checks, "check points")
         stats["check_s"] += time.perf_counter() - t0
@@ -289,6 +298,8 @@ def sparse_interpolate(
                 need = 0 if L < 0 else 2 * L + MARGIN
                 saturated = L < 0 or 2 * L >= used
                 if L >= 1 and used >= need:
+                    # On an executor, f at the check points is computed while the roots are found.
+                    runner.prefetch(next_check_points())
                     cand = _candidate(values, used, lam, primes, per, total, p, stats)
                     if cand is not None and len(cand) <= cap and agrees(cand):
                         return cand

@@ -54,6 +54,50 @@ class Executors(unittest.TestCase):
                             self.assertEqual(st["values"], serial_stats["values"])
                             self.assertLessEqual(st["values"], 2.25 * len(poly) + 32)
 
+    def test_check_points_sent_early_are_those_of_the_serial_search(self):
+        # On an executor the check points go out before the candidate's roots are found, from a
+        # copy of the generator: f must see the serial run's points and, beyond them, powers only.
+        poly = problems(self, 1)[0]
+        calls = {"serial": [], "threads": []}
+
+        def recorded(which):
+            box = PolyBox(poly, P)
+
+            def f(pt):
+                calls[which].append(pt)
+                return box(pt)
+
+            return f
+
+        want = modp.sparse_interpolate(recorded("serial"), 3, 8, P, seed=11)
+        with cf.ThreadPoolExecutor(3) as threads:
+            got = modp.sparse_interpolate(recorded("threads"), 3, 8, P, executor=threads, batch=4, seed=11)
+        self.assertEqual(got, want)
+        serial, on_threads = set(calls["serial"]), set(calls["threads"])
+        self.assertLessEqual(serial, on_threads)
+        powers = {powers_point((2, 3, 5), k, P) for k in range(len(calls["threads"]) + 1)}
+        self.assertLessEqual(on_threads - serial, powers)
+        self.assertGreater(len(serial - powers), 0)  # the check points were among the calls
+
+    def test_what_is_sent_early_and_not_asked_for_is_dropped(self):
+        from modp import _executors
+
+        point = (7, 8, 9)
+        box = PolyBox({(1, 1, 1): 1}, P, raise_at=point)
+        with cf.ThreadPoolExecutor(2) as threads:
+            runner = _executors.Runner(box, P, threads, batch=2)
+            runner.prefetch([(1, 2, 3), point])  # f raises at one of them: never read, no error
+            self.assertEqual(runner.evaluate([(2, 2, 2), (1, 1, 1)]), [8, 1])
+            runner.prefetch([(1, 2, 3), (2, 3, 4), (3, 4, 5)])
+            tasks = runner.tasks
+            self.assertEqual(runner.evaluate([(1, 2, 3), (2, 3, 4), (3, 4, 5)]), [6, 24, 60])
+            self.assertEqual(runner.tasks, tasks)  # the early tasks' results, no new ones
+            runner.prefetch([point])
+            runner.close()
+            with self.assertRaises(modp.BlackBoxError):  # asked for, the fault is reported
+                runner.prefetch([point])
+                runner.evaluate([point])
+
     def test_a_black_box_that_does_not_pickle_is_refused_before_any_task(self):
         calls = []
         lock = threading.Lock()
