@@ -123,7 +123,7 @@ def main():
             poly, t, st = run(executor, batch)
             assert poly == want, f"the {name} recovered another polynomial"
             best = min(best, t)
-        rows.append((name, w, best, st["tasks"]))
+        rows.append((name, w, best, st["tasks"], len(serial_times) - 1))
         if w == 1:
             overheads.append((name, per_task_overhead(executor)))
 
@@ -138,15 +138,19 @@ def main():
             measure("Dask LocalCluster", w, client)
         serial_run()
     serial = min(serial_times)
-    # machine: the efficiency w processes get from the machine itself (machine_capacity);
-    # of machine: the engine's efficiency over that.
-    print(f"{'engine':<24}{'workers':>8}{'time s':>10}{'speed-up':>10}{'efficiency':>12}{'tasks':>8}"
-          f"{'machine':>9}{'of machine':>12}")
-    print(f"{'serial':<24}{1:>8}{serial:>10.3f}{1.0:>10.2f}{1.0:>12.2f}{'-':>8}")
-    for name, w, t, tasks in rows:
+    # efficiency: against the best serial run of the whole benchmark; beside: against the better
+    # of the two serial runs just before and just after the engine's group (the machine's speed
+    # drifts over the minutes of a benchmark, and the best serial run may come from a faster
+    # minute than the group's). machine: the efficiency w processes get from the machine itself
+    # (machine_capacity); of machine: the efficiency over that.
+    print(f"{'engine':<24}{'workers':>8}{'time s':>10}{'speed-up':>10}{'efficiency':>12}{'beside':>8}"
+          f"{'tasks':>7}{'machine':>9}{'of machine':>12}")
+    print(f"{'serial':<24}{1:>8}{serial:>10.3f}{1.0:>10.2f}{1.0:>12.2f}{1.0:>8.2f}{'-':>7}")
+    for name, w, t, tasks, before in rows:
         e = serial / t / w
-        print(f"{name:<24}{w:>8}{t:>10.3f}{serial / t:>10.2f}{e:>12.2f}{tasks:>8}{capacity[w]:>9.2f}"
-              f"{e / capacity[w]:>12.2f}")
+        beside = min(serial_times[before:before + 2]) / t / w
+        print(f"{name:<24}{w:>8}{t:>10.3f}{serial / t:>10.2f}{e:>12.2f}{beside:>8.2f}{tasks:>7}"
+              f"{capacity[w]:>9.2f}{e / capacity[w]:>12.2f}")
     print(f"serial runs: {', '.join(f'{t:.2f}' for t in serial_times)} s")
     for name, o in overheads:
         print(f"engine overhead per task, {name}: {o * 1e3:.2f} ms")
