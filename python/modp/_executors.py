@@ -292,6 +292,17 @@ class Runner:
         self._report(f"{n} values at the powers of the point")
         return self.stream[:n]
 
+    def drop_ahead(self):
+        """On Dask, cancels the powers computed ahead of what the search has taken: called when
+        a candidate is about to be checked, which is almost always the end, so that the workers
+        take the check points next and are free (on a local cluster the candidate's roots want
+        the cores). Should the check fail, powers() sends them again; f gives the same values."""
+        if not self.dask or not self.pending:
+            return
+        self._cancel([t for _, t, r in self.pending if r is _UNFETCHED])
+        self.pending.clear()
+        self.submitted = len(self.stream)
+
     def prefetch(self, points):
         """Starts f at these points on the executor for an evaluate() of the same points that
         may follow: the check points of a candidate, sent before its roots are found, so that

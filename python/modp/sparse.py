@@ -298,7 +298,9 @@ def sparse_interpolate(
                 need = 0 if L < 0 else 2 * L + MARGIN
                 saturated = L < 0 or 2 * L >= used
                 if L >= 1 and used >= need:
-                    # On an executor, f at the check points is computed while the roots are found.
+                    # On an executor, f at the check points is computed while the roots are found
+                    # (on Dask, instead of the powers ahead).
+                    runner.drop_ahead()
                     runner.prefetch(next_check_points())
                     cand = _candidate(values, used, lam, primes, per, total, p, stats)
                     if cand is not None and len(cand) <= cap and agrees(cand):

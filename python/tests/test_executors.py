@@ -229,6 +229,47 @@ class DaskCluster(unittest.TestCase):
         f = lambda pt: (pt[0] * pt[1] + 4) % P  # noqa: E731
         self.assertEqual(modp.sparse_interpolate(f, 2, 3, P, executor=self.client), {(1, 1): 1, (0, 0): 4})
 
+    def test_failed_candidates_on_the_cluster(self):
+        # Every failed candidate cancels the powers computed ahead; the search then sends them
+        # again and must take the serial run's values, decisions and error.
+        from modp import _executors
+
+        dropped = []
+        drop_ahead = _executors.Runner.drop_ahead
+
+        def counted(runner):
+            dropped.append(len(runner.pending))
+            drop_ahead(runner)
+
+        p = 2**31 - 1
+
+        def deceptive(pt):
+            # 3x + 5 at the first 30 powers of the point (2^k, k < 30), where the product
+            # vanishes; the candidate 3x + 5 fails its check points and the search goes on.
+            v = 1
+            for k in range(30):
+                v = v * (pt[0] - 2**k) % p
+            return (3 * pt[0] + 5 + v) % p
+
+        _executors.Runner.drop_ahead = counted
+        try:
+            for f, bound in ((lambda pt: pow(pt[0], 5, p), 3), (deceptive, 30)):
+                outcomes = []
+                for executor in (None, self.client):
+                    st, dropped[:] = {}, []
+                    try:
+                        outcomes.append(modp.sparse_interpolate(f, 1, bound, p, executor=executor, batch=3, seed=5,
+                                                                stats=st))
+                    except ValueError as exc:  # x^5: every candidate fails, the search gives up
+                        outcomes.append(str(exc))
+                    outcomes.append((st["values"], st["rounds"], st["candidates"]))
+                self.assertEqual(outcomes[:2], outcomes[2:])
+                self.assertGreater(sum(dropped[:-1]), 0)  # tasks were cancelled and the search went on
+            self.assertEqual(len(outcomes[0]), 31)  # 3x + 5 + the product: every coefficient non-zero
+            self.assertGreater(outcomes[1][2], 1)  # failed candidates, then the polynomial
+        finally:
+            _executors.Runner.drop_ahead = drop_ahead
+
     def test_faults_on_the_cluster(self):
         poly = problems(self, 1)[0]
         point = powers_point((2, 3, 5), 10, P)
