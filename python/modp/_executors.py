@@ -241,23 +241,28 @@ class Runner:
 
     def close(self, interrupted=False):
         """Cancels whatever is still computed ahead."""
+        self._drop_stream(interrupted)
+        self._drop_prefetched(interrupted)
+
+    def _drop_stream(self, interrupted=False):
+        """Cancels the powers submitted and not yet taken by the search."""
         self._cancel([t for _, t, r in self.pending if r is _UNFETCHED], interrupted)
         self.pending.clear()
-        self._drop_prefetched(interrupted)
 
     # ---- what the search asks for ----
 
     def powers(self, point, n):
         """[f(point(k)) for k < n], checked; point(k) is the k-th power of the point."""
         # Ahead of n: what the next round asks for (the search grows by an eighth), so that at
-        # most an eighth more than the search uses is ever computed, cut so that every worker
-        # has a share of it, in batches of at most `batch` points.
+        # most an eighth more than the search uses is ever computed (on Dask more, see the
+        # class's text), cut so that every worker has a share of it, in batches of at most
+        # `batch` points.
         if self.executor is None:
             target, share = n, self.batch
         else:
             ahead = max(n // 8, 8)
             if self.dask:
-                ahead = max(ahead, min(2 * self.workers * self.batch, 4 * n))  # see the class's text
+                ahead = max(ahead, min(2 * self.workers * self.batch, 4 * n))
             share = min(self.batch, -(-ahead // self.workers))
             target = n + ahead
         batches = []
@@ -299,8 +304,7 @@ class Runner:
         the cores). Should the check fail, powers() sends them again; f gives the same values."""
         if not self.dask or not self.pending:
             return
-        self._cancel([t for _, t, r in self.pending if r is _UNFETCHED])
-        self.pending.clear()
+        self._drop_stream()
         self.submitted = len(self.stream)
 
     def prefetch(self, points):

@@ -40,10 +40,23 @@ def _buf(values):
 
 
 def _powmod(lib, base, n, g, d, p):
-    """(base^n mod g as a list, its degree) for deg base < d."""
+    """(base^n mod g as an int64 array of d words, its degree) for deg base < d."""
     r, w = _lib.words(d), _lib.words(2 * d)
     e = lib.polpowmod64s(_buf(base), n, g, len(base) - 1, d, r, w, p)
     return r, e
+
+
+def _split_by(lib, g, w, e, p):
+    """(h, g / h) with h = gcd(g, w + 1) of positive degree, or None when h = 1; g a monic list,
+    w the power (z + s)^((p-1)/2) mod g of degree e >= 1, an array its gcd overwrites."""
+    d = len(g) - 1
+    w[0] = (w[0] + 1) % p
+    eh = lib.polgcd64s(w, _buf(g), e, d, p)  # the monic gcd, in w
+    if eh == 0:
+        return None
+    q = _buf(g)
+    lib.poldiv64s(q, w, d, eh, p)  # exact: the quotient in q[eh .. d]
+    return w[: eh + 1], q[eh : d + 1]
 
 
 def _split_once(lib, g, rng, p):
@@ -53,17 +66,12 @@ def _split_once(lib, g, rng, p):
     G = _buf(g)
     half = (p - 1) // 2
     while True:
-        r, e = _powmod(lib, [rng.randrange(p), 1], half, G, d, p)
+        w, e = _powmod(lib, [rng.randrange(p), 1], half, G, d, p)
         if e == 0:  # a constant: every root had the same character
             continue
-        r[0] = (r[0] + 1) % p
-        eh = lib.polgcd64s(r, _buf(g), e, d, p)  # the monic gcd, in r
-        if eh == 0:
-            continue
-        h = r[: eh + 1]
-        q = _buf(g)
-        lib.poldiv64s(q, r, d, eh, p)  # exact: the quotient in q[eh .. d]
-        return h, q[eh : d + 1]
+        parts = _split_by(lib, g, w, e, p)
+        if parts is not None:
+            return parts
 
 
 # The generator state polroots64s starts its splitting from (seed, mult).
@@ -123,12 +131,8 @@ def split_roots(f, p, threads=None, leaf=LEAF_DEGREE):
     if rem[0] != 1 or any(rem[1:]):
         return None
     work = [list(f)]
-    if e > 0:
-        w[0] = (w[0] + 1) % p
-        eh = lib.polgcd64s(w, _buf(f), e, d, p)
-        q = _buf(f)
-        lib.poldiv64s(q, w, d, eh, p)
-        work = [w[: eh + 1], q[eh : d + 1]]
+    if e > 0:  # both characters occur: gcd(f, w + 1) is a proper factor
+        work = list(_split_by(lib, work[0], w, e, p))
     threads = threads_to_use() if threads is None else max(1, threads)
     rng = random.Random(d)  # any draws split; these make a run repeatable
     roots = []

@@ -137,7 +137,7 @@ def _candidate(values, used, lam, primes, per, total, p, stats):
         return None
     t0 = time.perf_counter()
     if L >= _roots.PARALLEL_MIN_DEGREE and p > 2 and _roots.threads_to_use() > 1:
-        roots = _roots.split_roots(list(lam), p)  # the same roots, the splitting on threads
+        roots = _roots.split_roots(lam, p)  # the same roots, the splitting on threads
     else:
         roots = polroots(lam, p)
         roots = roots if len(roots) == L else None
@@ -185,9 +185,8 @@ def sparse_interpolate(
     alpha = (q_1, ..., q_n), Berlekamp-Massey (libvsolve4) runs on the values after every growth,
     the roots of its polynomial (libgcd8's silent root finder; from 512 terms on, its splitting on
     several threads) are decoded into monomials and the coefficients solved for (libvsolve4's
-    Vandermonde solver). A candidate is accepted only when
-    f agrees with it at CHECK_POINTS fresh random points; the whole search takes at most about
-    2.25 T + 32 values. Returns the non-zero terms: {(e_1, ..., e_n): c}, {} for the zero
+    Vandermonde solver). A candidate is accepted only when f agrees with it at CHECK_POINTS fresh
+    random points; the whole search takes at most about 2.25 T + 32 values. Returns the non-zero terms: {(e_1, ..., e_n): c}, {} for the zero
     polynomial.
 
     executor: None (f is called here), a concurrent.futures.Executor (threads or processes) or a
