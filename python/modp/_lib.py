@@ -29,6 +29,7 @@ _SIGNATURES = {
         "polroots64s": (_int, [_p64, _int, _p64, _p64, _i64]),
         "polpowmod64s": (_int, [_p64, _i64, _p64, _int, _int, _p64, _p64, _i64]),
         "polsplit64s": (None, [_p64, _int, _p64, _p64, _i64]),
+        "polmultieval64s": (None, [_p64, _int, _p64, _p64, _int, _i64]),
     },
     "libhensel2": {
         "HenselLiftCubic": (_int, [_p64, _int, _int, _p64, _p64, _p64, _int, _int, _p64, _i64, _p64, _i64]),

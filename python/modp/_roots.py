@@ -15,6 +15,11 @@ split by polsplit64s itself, one call each (those calls take turns: they draw fr
 generator globals, which polroots64s resets before every use).
 
 The roots are a set: whatever the draws, the result is the sorted list polroots64s would give.
+
+Where the roots can only be some of a known, not too large set of values (in the sparse
+interpolation: the values of the monomials within the degree bounds), evaluating f at all of
+them (libgcd8's polmultieval64s, in shares on the threads) finds them with no splitting at all:
+roots_among.
 """
 
 import concurrent.futures as cf
@@ -30,9 +35,64 @@ from . import _lib
 PARALLEL_MIN_DEGREE = 512
 LEAF_DEGREE = 48
 
+# Evaluating f of degree d at one value costs d multiply-adds, about 8 ns each here; one call of
+# polroots64s costs what 4500 (d = 32) to 11500 (d = 2300) evaluations cost, the threaded
+# splitting two thirds of that from d = 1000 on (measured at p = 2^63 - 25). roots_among is
+# chosen while a thread has at most EVALS_BASE + EVALS_PER_DEGREE * d values to evaluate: at most
+# about half what polroots64s alone would take.
+EVALS_BASE = 2048
+EVALS_PER_DEGREE = 2
+# Below this many multiply-adds (a few milliseconds) the evaluation stays on the calling thread.
+THREADED_MULADDS = 1 << 20
+
 
 def threads_to_use():
     return max(1, min(8, os.cpu_count() or 1))
+
+
+def evaluation_pays(count, d, threads=None):
+    """Whether roots_among over `count` values beats splitting f of degree d."""
+    threads = threads_to_use() if threads is None else max(1, threads)
+    return count <= threads * (EVALS_BASE + EVALS_PER_DEGREE * d)
+
+
+class Values:
+    """Distinct residues in increasing order, as a list and as the int64 array the library reads."""
+
+    def __init__(self, values):
+        self.list = sorted(values)
+        self.array = _buf(self.list)
+
+
+def roots_among(f, values, p, threads=None):
+    """The d = deg f roots of f in increasing order when d of the Values `values` are roots of f,
+    else None. f: a list of residues, lowest coefficient first, of degree d >= 1, monic.
+
+    The values are distinct, so d of them that are roots make f = prod (z - r) over them: f then
+    has no other root and these are its roots; fewer than d mean that f has a root outside the
+    values, a repeated one or an irreducible factor of degree >= 2."""
+    d = len(f) - 1
+    if d < 1 or f[d] != 1:
+        raise ValueError("roots_among takes a monic polynomial of positive degree")
+    lib = _lib.library("libgcd8")
+    n = len(values.list)
+    F, Y = _buf(f), _lib.words(n)
+    threads = threads_to_use() if threads is None else max(1, threads)
+    threads = min(threads, max(1, n * d // THREADED_MULADDS))
+    if threads == 1:
+        lib.polmultieval64s(F, d, values.array, Y, n, p)
+    else:
+        step = -(-n // threads)
+
+        def share(start):
+            size = min(step, n - start)
+            share_of = (ctypes.c_int64 * size).from_buffer  # a view of the share, no copy
+            lib.polmultieval64s(F, d, share_of(values.array, 8 * start), share_of(Y, 8 * start), size, p)
+
+        with cf.ThreadPoolExecutor(threads) as pool:
+            list(pool.map(share, range(0, n, step)))
+    roots = [x for x, y in zip(values.list, Y[:n]) if y == 0]
+    return roots if len(roots) == d else None
 
 
 def _buf(values):

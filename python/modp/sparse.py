@@ -102,6 +102,28 @@ def _monomial_count(per, total):
     return sum(ways)
 
 
+class _MonomialValues:
+    """The values q_1^e_1 ... q_n^e_n of the `count` monomials within the bounds, made when first
+    asked for (every one is below p, as the largest is)."""
+
+    def __init__(self, primes, per, total, count):
+        self.primes, self.per, self.total, self.count = primes, per, total, count
+        self._values = None
+
+    def values(self):
+        if self._values is None:
+            level = [(1, 0)]  # (value, degree) of the monomials in the variables so far
+            for q, d in zip(self.primes, self.per):
+                grown = []
+                for v, s in level:
+                    for _ in range(min(d, self.total - s) + 1):
+                        grown.append((v, s))
+                        v, s = v * q, s + 1
+                level = grown
+            self._values = _roots.Values(v for v, _ in level)
+        return self._values
+
+
 def _decode(m, primes, per, total):
     """The exponents of the monomial whose value is m, or None when m is not one within bounds."""
     exps = []
@@ -129,14 +151,19 @@ def _evaluate(poly, point, p):
     return s % p
 
 
-def _candidate(values, used, lam, primes, per, total, p, stats):
+def _candidate(values, used, lam, primes, per, total, p, stats, known):
     """The polynomial of the L = deg(lam) >= 1 roots of lam, or None when they are not L distinct
-    monomial values with non-zero coefficients."""
+    monomial values with non-zero coefficients. known: the _MonomialValues of the bounds."""
     L = len(lam) - 1
     if lam[0] == 0:  # a root 0 is the value of no monomial
         return None
     t0 = time.perf_counter()
-    if L >= _roots.PARALLEL_MIN_DEGREE and p > 2 and _roots.threads_to_use() > 1:
+    if _roots.evaluation_pays(known.count, L):
+        # Every root must be a monomial value: lam at all of them gives the roots, or shows that
+        # there are not L of them, where the splitting would find a root that decodes to none,
+        # too few roots, or both.
+        roots = _roots.roots_among(lam, known.values(), p)
+    elif L >= _roots.PARALLEL_MIN_DEGREE and p > 2 and _roots.threads_to_use() > 1:
         roots = _roots.split_roots(lam, p)  # the same roots, the splitting on threads
     else:
         roots = polroots(lam, p)
@@ -183,10 +210,12 @@ def sparse_interpolate(
 
     The number of terms T is found, not given: f is taken at the powers alpha^k of the point
     alpha = (q_1, ..., q_n), Berlekamp-Massey (libvsolve4) runs on the values after every growth,
-    the roots of its polynomial (libgcd8's silent root finder; from 512 terms on, its splitting on
-    several threads) are decoded into monomials and the coefficients solved for (libvsolve4's
-    Vandermonde solver). A candidate is accepted only when f agrees with it at CHECK_POINTS fresh
-    random points; the whole search takes at most about 2.25 T + 32 values. Returns the non-zero terms: {(e_1, ..., e_n): c}, {} for the zero
+    the roots of its polynomial (where the bounds leave few monomials, its values at all of
+    them, libgcd8's polmultieval64s on several threads; otherwise libgcd8's silent root finder,
+    from 512 terms on its splitting on several threads) are decoded into monomials and the
+    coefficients solved for (libvsolve4's Vandermonde solver). A candidate is accepted only when
+    f agrees with it at CHECK_POINTS fresh random points; the whole search takes at most about
+    2.25 T + 32 values. Returns the non-zero terms: {(e_1, ..., e_n): c}, {} for the zero
     polynomial.
 
     executor: None (f is called here), a concurrent.futures.Executor (threads or processes) or a
@@ -226,7 +255,8 @@ def sparse_interpolate(
             f"within them and takes a value of at least p at the point {tuple(primes)}, and values "
             "must stay below p"
         )
-    cap = _monomial_count(per, total)
+    known = _MonomialValues(primes, per, total, _monomial_count(per, total))
+    cap = known.count
     if max_terms is not None:
         max_terms = operator.index(max_terms)
         if max_terms < 0:
@@ -301,7 +331,7 @@ def sparse_interpolate(
                     # (on Dask, instead of the powers ahead).
                     runner.drop_ahead()
                     runner.prefetch(next_check_points())
-                    cand = _candidate(values, used, lam, primes, per, total, p, stats)
+                    cand = _candidate(values, used, lam, primes, per, total, p, stats, known)
                     if cand is not None and len(cand) <= cap and agrees(cand):
                         return cand
                 elif not saturated and used < need:

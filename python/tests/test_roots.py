@@ -1,4 +1,5 @@
-"""The threaded splitting of the sparse interpolation against known roots and modp.polroots."""
+"""The roots of the sparse interpolation (the threaded splitting, the values at known monomials) against
+known roots and modp.polroots."""
 
 import ctypes
 import unittest
@@ -85,13 +86,40 @@ class SplitRoots(unittest.TestCase):
         self.assertEqual((seed.value, mult.value), (12345, 0))
 
 
+class RootsAmongValues(unittest.TestCase):
+    def test_roots_found_among_the_values_or_none(self):
+        # THREADED_MULADDS = 1 makes every call share the values out on the threads, so that the
+        # offsets of the shares are checked too (an uneven last share included).
+        r = s.rng(self)
+        saved, _roots.THREADED_MULADDS = _roots.THREADED_MULADDS, 1
+        try:
+            for p in (101, 2**31 - 1, 2**63 - 25):
+                for d, extra in ((1, 0), (3, 5), (40, 0), (90, 333)):
+                    pool = r.sample(range(1, p), min(p - 1, d + extra + 1))
+                    roots, outside = sorted(pool[:d]), pool[d]
+                    values = _roots.Values(pool[:d] + pool[d + 1 :])  # the roots and decoys
+                    f = from_roots(roots, p)
+                    for threads in (1, 3, 8):
+                        self.assertEqual(_roots.roots_among(f, values, p, threads), roots, (p, d, threads))
+                    c = next(c for c in range(2, 200) if pow(c, (p - 1) // 2, p) == p - 1)
+                    cases = {
+                        "a root outside the values": from_roots(roots[1:] + [outside], p),
+                        "a root twice": from_roots(roots + roots[:1], p),
+                        "an irreducible quadratic": modp.polmul(f, [p - c, 0, 1], p),
+                    }
+                    for what, g in cases.items():
+                        self.assertIsNone(_roots.roots_among(g, values, p, 3), (p, d, what))
+        finally:
+            _roots.THREADED_MULADDS = saved
+
+
 class SparseWithManyTerms(unittest.TestCase):
-    def test_threaded_and_single_call_roots_recover_the_same_polynomial(self):
+    def test_every_way_to_the_roots_recovers_the_same_polynomial(self):
         r = s.rng(self)
         p = 2**63 - 25
         terms = _roots.PARALLEL_MIN_DEGREE + 20
         monomials = [(a, b, c, d) for a in range(13) for b in range(13 - a) for c in range(13 - a - b)
-                     for d in range(13 - a - b - c)]  # total degree <= 12
+                     for d in range(13 - a - b - c)]  # total degree <= 12: 1820 monomials
         poly = {e: r.randrange(1, p) for e in r.sample(monomials, terms)}
 
         def f(pt):
@@ -103,24 +131,33 @@ class SparseWithManyTerms(unittest.TestCase):
                        for (a, b, g, h), c in poly.items()) % p
 
         calls = []
-        split_roots = _roots.split_roots
+        originals = {name: getattr(_roots, name) for name in
+                     ("roots_among", "split_roots", "EVALS_BASE", "EVALS_PER_DEGREE", "PARALLEL_MIN_DEGREE")}
 
-        def counted(*args, **kwargs):
-            calls.append(args[0])
-            return split_roots(*args, **kwargs)
+        def counted(name):
+            def call(*args, **kwargs):
+                calls.append((name, len(args[0]) - 1))
+                return originals[name](*args, **kwargs)
+            return call
 
-        _roots.split_roots = counted
+        _roots.roots_among, _roots.split_roots = counted("roots_among"), counted("split_roots")
         try:
-            self.assertEqual(modp.sparse_interpolate(f, 4, 12, p, seed=1), poly)
-            self.assertEqual([len(lam) - 1 for lam in calls], [terms])  # the threads ran
-            _roots.PARALLEL_MIN_DEGREE, saved = 10**9, _roots.PARALLEL_MIN_DEGREE
-            try:
-                self.assertEqual(modp.sparse_interpolate(f, 4, 12, p, seed=1), poly)
-            finally:
-                _roots.PARALLEL_MIN_DEGREE = saved
-            self.assertEqual(len(calls), 1)
+            # (what the knobs are set to, the calls the search makes): the values of the 1820
+            # monomials, the threaded splitting, one call of polroots64s.
+            ways = [({}, [("roots_among", terms)]),
+                    ({"EVALS_BASE": 0, "EVALS_PER_DEGREE": 0}, [("split_roots", terms)]),
+                    ({"EVALS_BASE": 0, "EVALS_PER_DEGREE": 0, "PARALLEL_MIN_DEGREE": 10**9}, [])]
+            for knobs, want in ways:
+                for name, value in knobs.items():
+                    setattr(_roots, name, value)
+                calls.clear()
+                self.assertEqual(modp.sparse_interpolate(f, 4, 12, p, seed=1), poly, knobs)
+                self.assertEqual(calls, want, knobs)
+                for name in knobs:
+                    setattr(_roots, name, originals[name])
         finally:
-            _roots.split_roots = split_roots
+            for name, value in originals.items():
+                setattr(_roots, name, value)
 
 
 if __name__ == "__main__":
