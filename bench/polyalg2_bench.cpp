@@ -500,6 +500,95 @@ void register_shifts() {
         }
 }
 
+// Values of a degree-n polynomial at kEvalPoints residues: libgcd8's polmultieval64s (the
+// points four at a time) beside poleval64s called at one point after the other (what it is
+// compared with in the tests) and FLINT's nmod_poly_evaluate_nmod_vec. Each case cycles through
+// variants(n) polynomials and point sets.
+constexpr int kEvalPoints = 256;
+
+struct EvalCase {
+    Poly A, X;
+};
+using EvalCases = std::vector<EvalCase>;
+
+EvalCases eval_cases(int64_t p, int n) {
+    EvalCases cs;
+    for (int v = 0; v < variants(n); ++v) {
+        Gen g{0xE7A1CA5EULL ^ (static_cast<uint64_t>(n) << 20) ^ (static_cast<uint64_t>(v) << 40)};
+        Poly X(kEvalPoints);
+        for (auto& x : X) x = static_cast<int64_t>(g.below(p));
+        cs.push_back({random_poly(g, n, p), std::move(X)});
+    }
+    return cs;
+}
+
+template <class Eval>
+void bench_eval(benchmark::State& st, const EvalCases& cs, Eval eval) {
+    Poly Y(kEvalPoints);
+    size_t k = 0;
+    for (auto _ : st) {
+        eval(cs[k], Y.data());
+        k = k + 1 == cs.size() ? 0 : k + 1;
+        benchmark::DoNotOptimize(Y.data());
+        benchmark::ClobberMemory();
+    }
+    st.counters["ns_per_muladd"] = benchmark::Counter(
+        static_cast<double>(kEvalPoints) * static_cast<double>(cs[0].A.size() - 1),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+#ifdef MODP_HAVE_FLINT
+void bench_eval_flint(benchmark::State& st, const EvalCases& cs, int64_t p) {
+    std::vector<FlintPoly> A;
+    A.reserve(cs.size());
+    for (const EvalCase& c : cs) A.emplace_back(c.A, p);
+    std::vector<std::vector<mp_limb_t>> X;
+    for (const EvalCase& c : cs) X.emplace_back(c.X.begin(), c.X.end());
+    std::vector<mp_limb_t> Y(kEvalPoints);
+    auto multi = MODP_BENCH_FN("libgcd8", polmultieval64s);
+    auto run = [&](size_t k) { nmod_poly_evaluate_nmod_vec(Y.data(), A[k].f, X[k].data(), kEvalPoints); };
+    modp::bench::check_then_time(
+        st, cs.size(), run,
+        [&](size_t k) {
+            Poly want(kEvalPoints);
+            multi(cs[k].A.data(), static_cast<int>(cs[k].A.size()) - 1, cs[k].X.data(), want.data(), kEvalPoints, p);
+            return std::equal(want.begin(), want.end(), Y.begin(),
+                              [](int64_t a, mp_limb_t b) { return static_cast<mp_limb_t>(a) == b; });
+        },
+        [&](size_t k) { return "multieval/flint/" + std::to_string(p) + "/" + std::to_string(cs[k].A.size() - 1); });
+}
+#endif
+
+void register_multieval() {
+    static std::vector<EvalCases> cases;
+    const int degrees[] = {64, 512, 2048, 8192};
+    cases.reserve(2 * std::size(degrees));
+    for (const auto& pr : kPrimes)
+        for (int n : degrees) {
+            cases.push_back(eval_cases(pr.p, n));
+            const EvalCases* c = &cases.back();
+            const int64_t p = pr.p;
+            const std::string suffix = std::string("/") + pr.label + "/" + std::to_string(n);
+            benchmark::RegisterBenchmark(("multieval/ours" + suffix).c_str(), [c, p](benchmark::State& s) {
+                auto multi = MODP_BENCH_FN("libgcd8", polmultieval64s);
+                bench_eval(s, *c, [&](const EvalCase& e, int64_t* Y) {
+                    multi(e.A.data(), static_cast<int>(e.A.size()) - 1, e.X.data(), Y, kEvalPoints, p);
+                });
+            });
+            benchmark::RegisterBenchmark(("multieval/one_by_one" + suffix).c_str(), [c, p](benchmark::State& s) {
+                auto eval = MODP_BENCH_FN("libgcd8", poleval64s);
+                bench_eval(s, *c, [&](const EvalCase& e, int64_t* Y) {
+                    for (int i = 0; i < kEvalPoints; ++i)
+                        Y[i] = eval(e.A.data(), static_cast<int>(e.A.size()) - 1, e.X[i], p);
+                });
+            });
+#ifdef MODP_HAVE_FLINT
+            benchmark::RegisterBenchmark(("multieval/flint" + suffix).c_str(),
+                                         [c, p](benchmark::State& s) { bench_eval_flint(s, *c, p); });
+#endif
+        }
+}
+
 std::vector<int> degrees_of(Op op) {
     std::vector<int> v;
     for (int n : kDegrees)
@@ -535,6 +624,7 @@ int register_all() {
 #endif
             }
     register_shifts();
+    register_multieval();
     modp::bench::note_missing_peers();
     return 0;
 }

@@ -35,13 +35,15 @@ from . import _lib
 PARALLEL_MIN_DEGREE = 512
 LEAF_DEGREE = 48
 
-# Evaluating f of degree d at one value costs d multiply-adds, about 8 ns each here; one call of
-# polroots64s costs what 4500 (d = 32) to 11500 (d = 2300) evaluations cost, the threaded
-# splitting two thirds of that from d = 1000 on (measured at p = 2^63 - 25). roots_among is
-# chosen while a thread has at most EVALS_BASE + EVALS_PER_DEGREE * d values to evaluate: at most
-# about half what polroots64s alone would take.
-EVALS_BASE = 2048
-EVALS_PER_DEGREE = 2
+# Costs in multiply-adds of polmultieval64s (about 3 ns each here, the points four at a time): one
+# call of polroots64s on f of degree d costs about SPLIT_COST * d^1.2 (measured at p = 2^63 - 25
+# from d = 32 to 2300: 1.2 ms to 0.22 s; the threaded splitting two thirds of that from d = 1000
+# on); roots_among costs d per value on each of its threads, and its Python side about
+# PER_VALUE more per value (VALUES_COST more where the values are yet to be made). It is chosen
+# where it costs at most half the splitting.
+SPLIT_COST = 6500
+PER_VALUE = 33
+VALUES_COST = 200
 # Below this many multiply-adds (a few milliseconds) the evaluation stays on the calling thread.
 THREADED_MULADDS = 1 << 20
 
@@ -50,10 +52,11 @@ def threads_to_use():
     return max(1, min(8, os.cpu_count() or 1))
 
 
-def evaluation_pays(count, d, threads=None):
-    """Whether roots_among over `count` values beats splitting f of degree d."""
+def evaluation_pays(count, d, made=True, threads=None):
+    """Whether roots_among over `count` values (made: already made) beats splitting f of degree d."""
     threads = threads_to_use() if threads is None else max(1, threads)
-    return count <= threads * (EVALS_BASE + EVALS_PER_DEGREE * d)
+    per_value = d / threads + PER_VALUE + (0 if made else VALUES_COST)
+    return count * per_value <= SPLIT_COST / 2 * d**1.2
 
 
 class Values:

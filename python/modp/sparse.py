@@ -110,6 +110,9 @@ class _MonomialValues:
         self.primes, self.per, self.total, self.count = primes, per, total, count
         self._values = None
 
+    def made(self):
+        return self._values is not None
+
     def values(self):
         if self._values is None:
             level = [(1, 0)]  # (value, degree) of the monomials in the variables so far
@@ -158,7 +161,7 @@ def _candidate(values, used, lam, primes, per, total, p, stats, known):
     if lam[0] == 0:  # a root 0 is the value of no monomial
         return None
     t0 = time.perf_counter()
-    if _roots.evaluation_pays(known.count, L):
+    if _roots.evaluation_pays(known.count, L, known.made()):
         # Every root must be a monomial value: lam at all of them gives the roots, or shows that
         # there are not L of them, where the splitting would find a root that decodes to none,
         # too few roots, or both.

@@ -132,7 +132,7 @@ class SparseWithManyTerms(unittest.TestCase):
 
         calls = []
         originals = {name: getattr(_roots, name) for name in
-                     ("roots_among", "split_roots", "EVALS_BASE", "EVALS_PER_DEGREE", "PARALLEL_MIN_DEGREE")}
+                     ("roots_among", "split_roots", "SPLIT_COST", "PARALLEL_MIN_DEGREE")}
 
         def counted(name):
             def call(*args, **kwargs):
@@ -145,8 +145,8 @@ class SparseWithManyTerms(unittest.TestCase):
             # (what the knobs are set to, the calls the search makes): the values of the 1820
             # monomials, the threaded splitting, one call of polroots64s.
             ways = [({}, [("roots_among", terms)]),
-                    ({"EVALS_BASE": 0, "EVALS_PER_DEGREE": 0}, [("split_roots", terms)]),
-                    ({"EVALS_BASE": 0, "EVALS_PER_DEGREE": 0, "PARALLEL_MIN_DEGREE": 10**9}, [])]
+                    ({"SPLIT_COST": 0}, [("split_roots", terms)]),
+                    ({"SPLIT_COST": 0, "PARALLEL_MIN_DEGREE": 10**9}, [])]
             for knobs, want in ways:
                 for name, value in knobs.items():
                     setattr(_roots, name, value)

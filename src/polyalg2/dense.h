@@ -71,10 +71,44 @@ inline i64 poleval64s(const i64* A, int d, i64 x, i64 p) {
     return r;
 }
 
-// Y[i] = A(X[i]) for i = 0..n-1.
+// Y[i] = A(X[i]) for i = 0..n-1, poleval64s at one point after the other: the reference.
+template <EvalPoint X>
+inline void polmultieval_reference(const i64* A, int d, const i64* Xs, i64* Y, int n, i64 p) {
+    for (int i = 0; i < n; ++i) Y[i] = poleval64s<X>(A, d, Xs[i], p);
+}
+
+// Y[i] = A(X[i]) for i = 0..n-1, word for word what polmultieval_reference writes. One Horner
+// chain is a product, a reduction and an addition per coefficient, each waiting for the last, so
+// one point keeps the multiplier idle most of the time: four points at a time run four chains
+// side by side, each step of each chain the very step poleval64s takes, so every value is the
+// one poleval64s gives for any input. Arrays Y and X that overlap other than exactly (Y = X) get
+// the reference, whose order of reads and writes they would see.
 template <EvalPoint X>
 inline void polmultieval64s(const i64* A, int d, const i64* Xs, i64* Y, int n, i64 p) {
-    for (int i = 0; i < n; ++i) Y[i] = poleval64s<X>(A, d, Xs[i], p);
+    const bool overlap = Y != Xs && n > 0 && Y < Xs + n && Xs < Y + n;
+    if (d < 1 || n < 4 || overlap) return polmultieval_reference<X>(A, d, Xs, Y, n, p);
+    Reducer red(static_cast<u64>(p));
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        u64 x[4], r[4];
+        for (int j = 0; j < 4; ++j) {
+            x[j] = static_cast<u64>(Xs[k + j]);
+            if constexpr (X == EvalPoint::Residue) x[j] = red.shifted(x[j]);
+            r[j] = static_cast<u64>(A[d]);
+        }
+        for (int i = d - 1; i >= 0; --i) {
+            for (int j = 0; j < 4; ++j) {
+                u64 t;
+                if constexpr (X == EvalPoint::Residue)
+                    t = red.mul_shifted(r[j], x[j]);
+                else
+                    t = red.mul_shifted(x[j], red.shifted(r[j]));
+                r[j] = static_cast<u64>(arith::add64s(static_cast<i64>(t), A[i], p));
+            }
+        }
+        for (int j = 0; j < 4; ++j) Y[k + j] = static_cast<i64>(r[j]);
+    }
+    polmultieval_reference<X>(A, d, Xs + k, Y + k, n - k, p);
 }
 
 // C = A + B, C = A - B, C = A + a*B (a any word, B's coefficients the shifted factors). C may be A

@@ -119,6 +119,41 @@ TEST_P(MultiEvaluation, EvaluatesEveryPoint) {
     }
 }
 
+// The points are taken four at a time; every count, degree and layout gives word for word what
+// poleval64s gives at one point after the other, also for coefficients that are not residues.
+TEST_P(MultiEvaluation, SameWordsAsOnePointAfterTheOther) {
+    auto multi = MODP_FN(lib(), polmultieval64s);
+    auto eval = MODP_FN(lib(), poleval64s);
+    const bool any_point = GetParam() == "libgcd8" || GetParam() == "libvsolve4";
+    Rng rng(304);
+    SCOPED_TRACE(seed_note(rng.seed()));
+    for (int64_t p : poly_primes()) {
+        for (int it = 0; it < iterations(60); ++it) {
+            const int d = it < 3 ? it - 1 : random_degree(rng);
+            Poly A = random_poly(rng, std::max(d, 0), p, it % 5 == 0 ? Coeffs::AllPMinus1 : Coeffs::Random);
+            if (it % 7 == 0) A[rng.below(A.size())] = static_cast<int64_t>(rng.edgy_word());
+            const int n = static_cast<int>(rng.below(14));
+            Poly X(n + 8);
+            for (auto& x : X) x = any_point && it % 2 ? static_cast<int64_t>(rng.edgy_word()) : rng.residue(p);
+            Poly want(n);
+            for (int i = 0; i < n; ++i) want[i] = eval(A.data(), d, X[i], p);
+            Poly Y(n + 1, kSentinel);
+            multi(A.data(), d, X.data(), Y.data(), n, p);
+            ASSERT_EQ(Poly(Y.begin(), Y.begin() + n), want) << "d=" << d << " n=" << n << " p=" << p;
+            ASSERT_EQ(Y[n], kSentinel);
+            Poly Z(X.begin(), X.begin() + n);  // in place: Y = X
+            multi(A.data(), d, Z.data(), Z.data(), n, p);
+            ASSERT_EQ(Z, want) << "in place, d=" << d << " n=" << n;
+            // Y one word past X: each value overwrites the next point before it is read, as
+            // the loop over the points does.
+            Poly S(X.begin(), X.begin() + n + 1), chained(S);
+            for (int i = 0; i < n; ++i) chained[i + 1] = eval(A.data(), d, chained[i], p);
+            multi(A.data(), d, S.data(), S.data() + 1, n, p);
+            ASSERT_EQ(S, chained) << "overlapping, d=" << d << " n=" << n;
+        }
+    }
+}
+
 class Printing : public PerLibrary {};
 MODP_FOR_LIBRARIES_EXPORTING(Printing, "polprint64s");
 
