@@ -85,7 +85,9 @@ inline void polmultieval_reference(const i64* A, int d, const i64* Xs, i64* Y, i
 // the reference, whose order of reads and writes they would see.
 template <EvalPoint X>
 inline void polmultieval64s(const i64* A, int d, const i64* Xs, i64* Y, int n, i64 p) {
-    const bool overlap = Y != Xs && n > 0 && Y < Xs + n && Xs < Y + n;
+    const auto y = reinterpret_cast<std::uintptr_t>(Y), x = reinterpret_cast<std::uintptr_t>(Xs);
+    const std::uintptr_t bytes = n > 0 ? static_cast<std::uintptr_t>(n) * sizeof(i64) : 0;
+    const bool overlap = y != x && y < x + bytes && x < y + bytes;
     if (d < 1 || n < 4 || overlap) return polmultieval_reference<X>(A, d, Xs, Y, n, p);
     Reducer red(static_cast<u64>(p));
     int k = 0;
