@@ -59,6 +59,33 @@ def _square_matrix_limit(n):
         raise ValueError(f"a matrix of order {n} has more than 2^31 - 1 entries")
 
 
+def _flat_residues(rows, n, p):
+    """The n rows of n residues one after the other, as an array of machine words.
+
+    Rows that are lists or tuples of n entries are converted as they come and checked all at once:
+    read as unsigned words, entries in [0, p) are exactly those below p, so one pass in C over
+    the whole (no Python loop per entry) decides. Only where that fails are the rows checked one
+    by one, which says what is wrong where."""
+    flat = array("q")
+    try:
+        for row in rows:
+            if type(row) not in (list, tuple) or len(row) != n:
+                break
+            flat.extend(array("q", row))
+        else:
+            if not flat or max(array("Q", flat.tobytes())) < p:
+                return flat
+    except (OverflowError, TypeError):
+        pass
+    flat = array("q")
+    for i, row in enumerate(rows):
+        r = _c.residues(row, p, f"rows[{i}]")
+        if len(r) != n:
+            raise ValueError(f"rows[{i}] has {len(r)} entries; a matrix of {n} rows needs {n}")
+        flat.extend(r)
+    return flat
+
+
 def det(rows, p):
     """The determinant mod p of the square matrix given by its rows.
 
@@ -68,16 +95,11 @@ def det(rows, p):
     rows = list(rows)
     n = len(rows)
     _square_matrix_limit(n)
-    flat = []
-    for i, row in enumerate(rows):
-        r = _c.residues(row, p, f"rows[{i}]")
-        if len(r) != n:
-            raise ValueError(f"rows[{i}] has {len(r)} entries; a matrix of {n} rows needs {n}")
-        flat.extend(r)
+    flat = _flat_residues(rows, n, p)
     if n == 0:
         return 1
     lib = _lib.library("libdetinterp4")
-    return lib.det64s(_lib.buffer(array("q", flat)), n, p)
+    return lib.det64s(_lib.buffer(flat), n, p)
 
 
 def toeplitz_det(t, p):

@@ -1,5 +1,6 @@
 """Berlekamp-Massey, the Vandermonde solver and determinants against direct computation."""
 
+from array import array
 import unittest
 
 import modp
@@ -80,6 +81,38 @@ class Determinants(unittest.TestCase):
                     t[0] = 0  # the elimination needs a row exchange at once
                 rows = [[t[abs(i - j)] for j in range(n)] for i in range(n)]
                 self.assertEqual(modp.toeplitz_det(t, p), s.det(rows, p), (p, t))
+
+    def test_every_form_of_rows_and_where_an_entry_is_wrong(self):
+        # Lists and tuples of residues are converted and checked all at once; any other form,
+        # and any wrong entry, goes row by row: the same determinant, the error naming the entry.
+        r = s.rng(self)
+        for p in (101, 2**63 - 25):
+            n = 9
+            rows = [[r.randrange(p) for _ in range(n)] for _ in range(n)]
+            want = s.det(rows, p)
+            forms = {
+                "lists": rows,
+                "tuples": tuple(tuple(row) for row in rows),
+                "arrays": [array("q", row) for row in rows],
+                "mixed, a generator of rows": (row if i % 3 else iter(row) for i, row in enumerate(rows)),
+                "the largest residue": [[p - 1] * n] + rows[1:],
+            }
+            for what, form in forms.items():
+                expect = want if what != "the largest residue" else s.det([[p - 1] * n] + rows[1:], p)
+                self.assertEqual(modp.det(form, p), expect, (p, what))
+            for value, error, message in ((p, ValueError, rf"rows\[6\]\[4\] = {p} is not a residue"),
+                                          (-1, ValueError, r"rows\[6\]\[4\] = -1 is not a residue"),
+                                          (2**64, ValueError, r"rows\[6\]\[4\] = 18446744073709551616"),
+                                          (-(2**63) - 1, ValueError, r"rows\[6\]\[4\]"),
+                                          (1.0, TypeError, r"rows\[6\]: the entries must be integers")):
+                bad = [row[:] for row in rows]
+                bad[6][4] = value
+                with self.assertRaisesRegex(error, message):
+                    modp.det(bad, p)
+            short = [row[:] for row in rows]
+            short[8] = short[8][:-1]
+            with self.assertRaisesRegex(ValueError, r"rows\[8\] has 8 entries"):
+                modp.det(short, p)
 
     def test_empty_matrices(self):
         self.assertEqual(modp.det([], 101), 1)
