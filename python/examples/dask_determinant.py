@@ -13,6 +13,7 @@ the powers of the point are spread over the cluster's workers, a batch of points
 """
 
 import argparse
+from array import array
 import os
 import random
 import sys
@@ -36,7 +37,9 @@ class DeterminantBox:
         self.parameters = (n, k, r, t, d, p, seed)
         rng = random.Random(seed)
         self.n, self.k, self.p = n, k, p
-        self.rows = [[rng.randrange(p) for _ in range(n)] for _ in range(n)]
+        # The rows as arrays of machine words: a copy per evaluation is a memcpy, and modp.det
+        # takes such rows in as they are.
+        self.rows = [array("q", [rng.randrange(p) for _ in range(n)]) for _ in range(n)]
         cols = rng.sample(range(n), r)
         self.entries = []  # (row, column, {exponents: coefficient})
         for row, col in zip(rng.sample(range(n), r), cols):

@@ -62,16 +62,21 @@ def _square_matrix_limit(n):
 def _flat_residues(rows, n, p):
     """The n rows of n residues one after the other, as an array of machine words.
 
-    Rows that are lists or tuples of n entries are converted as they come and checked all at once:
-    read as unsigned words, entries in [0, p) are exactly those below p, so one pass in C over
-    the whole (no Python loop per entry) decides. Only where that fails are the rows checked one
+    Rows of n entries that are lists, tuples or arrays of machine words (typecode "q") are copied
+    in as they come and checked all at once: read as unsigned words, entries in [0, p) are exactly
+    those below p, so one pass in C over the whole (no Python loop per entry) decides. Only where that fails are the rows checked one
     by one, which says what is wrong where."""
     flat = array("q")
     try:
         for row in rows:
-            if type(row) not in (list, tuple) or len(row) != n:
+            if len(row) != n:
                 break
-            flat.extend(array("q", row))
+            if type(row) is array and row.typecode == "q":
+                flat.extend(row)  # a copy of the words
+            elif type(row) in (list, tuple):
+                flat.extend(array("q", row))
+            else:
+                break
         else:
             if not flat or max(array("Q", flat.tobytes())) < p:
                 return flat

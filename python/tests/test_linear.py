@@ -93,7 +93,8 @@ class Determinants(unittest.TestCase):
             forms = {
                 "lists": rows,
                 "tuples": tuple(tuple(row) for row in rows),
-                "arrays": [array("q", row) for row in rows],
+                "arrays of words": [array("q", row) for row in rows],
+                "other arrays": [array("q" if i % 2 else "Q", row) for i, row in enumerate(rows)],
                 "mixed, a generator of rows": (row if i % 3 else iter(row) for i, row in enumerate(rows)),
                 "the largest residue": [[p - 1] * n] + rows[1:],
             }
@@ -109,6 +110,10 @@ class Determinants(unittest.TestCase):
                 bad[6][4] = value
                 with self.assertRaisesRegex(error, message):
                     modp.det(bad, p)
+                if error is ValueError and -(2**63) <= value < 2**63:  # the same in an array row
+                    bad[6] = array("q", bad[6])
+                    with self.assertRaisesRegex(error, message):
+                        modp.det(bad, p)
             short = [row[:] for row in rows]
             short[8] = short[8][:-1]
             with self.assertRaisesRegex(ValueError, r"rows\[8\] has 8 entries"):
