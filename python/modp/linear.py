@@ -1,5 +1,6 @@
 """Recurrences, the transposed Vandermonde solver and determinants over Z_p."""
 
+import ctypes
 from array import array
 
 from . import _checks as _c
@@ -66,19 +67,19 @@ def _flat_residues(rows, n, p):
     in as they come and checked all at once: read as unsigned words, entries in [0, p) are exactly
     those below p, so one pass in C over the whole (no Python loop per entry) decides. Only where that fails are the rows checked one
     by one, which says what is wrong where."""
-    flat = array("q")
+    flat = array("q", [0]) * (n * n)
     try:
-        for row in rows:
+        for i, row in enumerate(rows):
             if len(row) != n:
                 break
             if type(row) is array and row.typecode == "q":
-                flat.extend(row)  # a copy of the words
+                flat[i * n : (i + 1) * n] = row  # a copy of the words
             elif type(row) in (list, tuple):
-                flat.extend(array("q", row))
+                flat[i * n : (i + 1) * n] = array("q", row)
             else:
                 break
         else:
-            if not flat or max(array("Q", flat.tobytes())) < p:
+            if not flat or max(memoryview(flat).cast("B").cast("Q")) < p:
                 return flat
     except (OverflowError, TypeError):
         pass
@@ -104,7 +105,8 @@ def det(rows, p):
     if n == 0:
         return 1
     lib = _lib.library("libdetinterp4")
-    return lib.det64s(_lib.buffer(flat), n, p)
+    # det64s eliminates in place, in this array of the function's own: no copy for the library.
+    return lib.det64s((ctypes.c_int64 * len(flat)).from_buffer(flat), n, p)
 
 
 def toeplitz_det(t, p):
