@@ -532,9 +532,9 @@ void bench_eval(benchmark::State& st, const EvalCases& cs, Eval eval) {
         benchmark::DoNotOptimize(Y.data());
         benchmark::ClobberMemory();
     }
-    st.counters["ns_per_muladd"] = benchmark::Counter(
-        static_cast<double>(kEvalPoints) * static_cast<double>(cs[0].A.size() - 1),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    st.counters["ns_per_muladd"] =
+        benchmark::Counter(static_cast<double>(kEvalPoints) * static_cast<double>(cs[0].A.size() - 1),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 #ifdef MODP_HAVE_FLINT
@@ -551,11 +551,14 @@ void bench_eval_flint(benchmark::State& st, const EvalCases& cs, int64_t p) {
         st, cs.size(), run,
         [&](size_t k) {
             Poly want(kEvalPoints);
-            multi(cs[k].A.data(), static_cast<int>(cs[k].A.size()) - 1, cs[k].X.data(), want.data(), kEvalPoints, p);
+            multi(cs[k].A.data(), static_cast<int>(cs[k].A.size()) - 1, cs[k].X.data(), want.data(),
+                  kEvalPoints, p);
             return std::equal(want.begin(), want.end(), Y.begin(),
                               [](int64_t a, mp_limb_t b) { return static_cast<mp_limb_t>(a) == b; });
         },
-        [&](size_t k) { return "multieval/flint/" + std::to_string(p) + "/" + std::to_string(cs[k].A.size() - 1); });
+        [&](size_t k) {
+            return "multieval/flint/" + std::to_string(p) + "/" + std::to_string(cs[k].A.size() - 1);
+        });
 }
 #endif
 
@@ -575,13 +578,14 @@ void register_multieval() {
                     multi(e.A.data(), static_cast<int>(e.A.size()) - 1, e.X.data(), Y, kEvalPoints, p);
                 });
             });
-            benchmark::RegisterBenchmark(("multieval/one_by_one" + suffix).c_str(), [c, p](benchmark::State& s) {
-                auto eval = MODP_BENCH_FN("libgcd8", poleval64s);
-                bench_eval(s, *c, [&](const EvalCase& e, int64_t* Y) {
-                    for (int i = 0; i < kEvalPoints; ++i)
-                        Y[i] = eval(e.A.data(), static_cast<int>(e.A.size()) - 1, e.X[i], p);
+            benchmark::RegisterBenchmark(
+                ("multieval/one_by_one" + suffix).c_str(), [c, p](benchmark::State& s) {
+                    auto eval = MODP_BENCH_FN("libgcd8", poleval64s);
+                    bench_eval(s, *c, [&](const EvalCase& e, int64_t* Y) {
+                        for (int i = 0; i < kEvalPoints; ++i)
+                            Y[i] = eval(e.A.data(), static_cast<int>(e.A.size()) - 1, e.X[i], p);
+                    });
                 });
-            });
 #ifdef MODP_HAVE_FLINT
             benchmark::RegisterBenchmark(("multieval/flint" + suffix).c_str(),
                                          [c, p](benchmark::State& s) { bench_eval_flint(s, *c, p); });

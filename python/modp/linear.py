@@ -63,9 +63,10 @@ def _square_matrix_limit(n):
 def _flat_residues(rows, n, p):
     """The n rows of n residues one after the other, as an array of machine words.
 
-    Rows of n entries that are lists, tuples or arrays of machine words (typecode "q") are copied
-    in as they come and checked all at once: read as unsigned words, entries in [0, p) are exactly
-    those below p, so one pass in C over the whole (no Python loop per entry) decides. Only where that fails are the rows checked one
+    Rows of n entries that are lists, tuples or arrays of machine words (typecode "q") are
+    copied in as they come and checked all at once: read as unsigned words, entries in [0, p)
+    are exactly those below p, so one pass in C over the whole (no Python loop per entry)
+    decides. Only where that fails are the rows checked one
     by one, which says what is wrong where."""
     flat = array("q", [0]) * (n * n)
     try:
@@ -81,7 +82,7 @@ def _flat_residues(rows, n, p):
         else:
             if not flat or max(memoryview(flat).cast("B").cast("Q")) < p:
                 return flat
-    except (OverflowError, TypeError):
+    except Exception:  # whatever the entries raise, the checks row by row say it as before
         pass
     flat = array("q")
     for i, row in enumerate(rows):

@@ -83,8 +83,9 @@ class Determinants(unittest.TestCase):
                 self.assertEqual(modp.toeplitz_det(t, p), s.det(rows, p), (p, t))
 
     def test_every_form_of_rows_and_where_an_entry_is_wrong(self):
-        # Lists and tuples of residues are converted and checked all at once; any other form,
-        # and any wrong entry, goes row by row: the same determinant, the error naming the entry.
+        # Lists, tuples and arrays of words are copied in and checked all at once; any other
+        # form, and any wrong entry, goes row by row: the same determinant, the error naming the
+        # entry; the caller's rows are left as they were (the elimination runs in a copy).
         r = s.rng(self)
         for p in (101, 2**63 - 25):
             n = 9
@@ -98,9 +99,11 @@ class Determinants(unittest.TestCase):
                 "mixed, a generator of rows": (row if i % 3 else iter(row) for i, row in enumerate(rows)),
                 "the largest residue": [[p - 1] * n] + rows[1:],
             }
+            kept = [list(row) for row in forms["arrays of words"]]
             for what, form in forms.items():
                 expect = want if what != "the largest residue" else s.det([[p - 1] * n] + rows[1:], p)
                 self.assertEqual(modp.det(form, p), expect, (p, what))
+            self.assertEqual([list(row) for row in forms["arrays of words"]], kept)
             for value, error, message in ((p, ValueError, rf"rows\[6\]\[4\] = {p} is not a residue"),
                                           (-1, ValueError, r"rows\[6\]\[4\] = -1 is not a residue"),
                                           (2**64, ValueError, r"rows\[6\]\[4\] = 18446744073709551616"),

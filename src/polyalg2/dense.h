@@ -81,14 +81,18 @@ inline void polmultieval_reference(const i64* A, int d, const i64* Xs, i64* Y, i
 // chain is a product, a reduction and an addition per coefficient, each waiting for the last, so
 // one point keeps the multiplier idle most of the time: four points at a time run four chains
 // side by side, each step of each chain the very step poleval64s takes, so every value is the
-// one poleval64s gives for any input. Arrays Y and X that overlap other than exactly (Y = X) get
-// the reference, whose order of reads and writes they would see.
+// one poleval64s gives for any input. Where Y overlaps A, or overlaps X other than exactly
+// (Y = X), the reference runs: a value it writes can be a coefficient or a point it reads next.
 template <EvalPoint X>
 inline void polmultieval64s(const i64* A, int d, const i64* Xs, i64* Y, int n, i64 p) {
-    const auto y = reinterpret_cast<std::uintptr_t>(Y), x = reinterpret_cast<std::uintptr_t>(Xs);
-    const std::uintptr_t bytes = n > 0 ? static_cast<std::uintptr_t>(n) * sizeof(i64) : 0;
-    const bool overlap = y != x && y < x + bytes && x < y + bytes;
-    if (d < 1 || n < 4 || overlap) return polmultieval_reference<X>(A, d, Xs, Y, n, p);
+    auto overlaps = [](const void* u, const void* v, std::uintptr_t ubytes, std::uintptr_t vbytes) {
+        const auto a = reinterpret_cast<std::uintptr_t>(u), b = reinterpret_cast<std::uintptr_t>(v);
+        return a < b + vbytes && b < a + ubytes;
+    };
+    const std::uintptr_t ybytes = n > 0 ? static_cast<std::uintptr_t>(n) * sizeof(i64) : 0;
+    const std::uintptr_t abytes = d >= 0 ? (static_cast<std::uintptr_t>(d) + 1) * sizeof(i64) : 0;
+    const bool aliased = (Y != Xs && overlaps(Y, Xs, ybytes, ybytes)) || overlaps(Y, A, ybytes, abytes);
+    if (d < 1 || n < 4 || aliased) return polmultieval_reference<X>(A, d, Xs, Y, n, p);
     Reducer red(static_cast<u64>(p));
     int k = 0;
     for (; k + 4 <= n; k += 4) {

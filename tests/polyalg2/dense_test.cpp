@@ -134,7 +134,8 @@ TEST_P(MultiEvaluation, SameWordsAsOnePointAfterTheOther) {
             if (it % 7 == 0) A[rng.below(A.size())] = static_cast<int64_t>(rng.edgy_word());
             const int n = static_cast<int>(rng.below(14));
             Poly X(n + 8);
-            for (auto& x : X) x = any_point && it % 2 ? static_cast<int64_t>(rng.edgy_word()) : rng.residue(p);
+            for (auto& x : X)
+                x = any_point && it % 2 ? static_cast<int64_t>(rng.edgy_word()) : rng.residue(p);
             Poly want(n);
             for (int i = 0; i < n; ++i) want[i] = eval(A.data(), d, X[i], p);
             Poly Y(n + 1, kSentinel);
@@ -150,6 +151,16 @@ TEST_P(MultiEvaluation, SameWordsAsOnePointAfterTheOther) {
             for (int i = 0; i < n; ++i) chained[i + 1] = eval(A.data(), d, chained[i], p);
             multi(A.data(), d, S.data(), S.data() + 1, n, p);
             ASSERT_EQ(S, chained) << "overlapping, d=" << d << " n=" << n;
+            // Y over the coefficients (Y = A, Y = A + 1): each value is a coefficient of the
+            // polynomial evaluated at the next point.
+            for (int shift : {0, 1}) {
+                Poly C(std::max(d + 1, 0) + n + 1, kSentinel), ref(C);
+                std::copy(A.begin(), A.begin() + std::max(d + 1, 0), C.begin());
+                std::copy(A.begin(), A.begin() + std::max(d + 1, 0), ref.begin());
+                for (int i = 0; i < n; ++i) ref[shift + i] = eval(ref.data(), d, X[i], p);
+                multi(C.data(), d, X.data(), C.data() + shift, n, p);
+                ASSERT_EQ(C, ref) << "Y = A + " << shift << ", d=" << d << " n=" << n;
+            }
         }
     }
 }
