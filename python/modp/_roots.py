@@ -35,15 +35,15 @@ from . import _lib
 PARALLEL_MIN_DEGREE = 512
 LEAF_DEGREE = 48
 
-# Costs in multiply-adds of polmultieval64s (about 3 ns each here, the points four at a time): one
-# call of polroots64s on f of degree d costs about SPLIT_COST * d^1.2 (measured at p = 2^63 - 25
-# from d = 32 to 2300: 1.2 ms to 0.22 s; the threaded splitting two thirds of that from d = 1000
-# on); roots_among costs d per value on each of its threads, and its Python side about
-# PER_VALUE more per value (VALUES_COST more where the values are yet to be made). It is chosen
-# where it costs at most half the splitting.
-SPLIT_COST = 6500
-PER_VALUE = 33
-VALUES_COST = 200
+# Costs in multiply-adds of polmultieval64s (about 1.5 ns each here, the points four at a time):
+# one call of polroots64s on f of degree d costs about SPLIT_COST * d^1.2 (measured at
+# p = 2^63 - 25 from d = 32 to 2300: 1.2 ms to 0.22 s; the threaded splitting two thirds of that
+# from d = 1000 on); roots_among costs d per value on each of its threads, and its Python side
+# about PER_VALUE more per value (VALUES_COST more where the values are yet to be made). It is
+# chosen where it costs at most half the splitting.
+SPLIT_COST = 12000
+PER_VALUE = 60
+VALUES_COST = 375
 # Below this many multiply-adds (a few milliseconds) the evaluation stays on the calling thread.
 THREADED_MULADDS = 1 << 20
 

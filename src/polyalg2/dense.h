@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "modarith/fixed_factor.h"
 #include "modarith/reciprocal.h"
 #include "modarith/residue.h"
 #include "modp/types.h"
@@ -80,9 +81,11 @@ inline void polmultieval_reference(const i64* A, int d, const i64* Xs, i64* Y, i
 // Y[i] = A(X[i]) for i = 0..n-1, word for word what polmultieval_reference writes. One Horner
 // chain is a product, a reduction and an addition per coefficient, each waiting for the last, so
 // one point keeps the multiplier idle most of the time: four points at a time run four chains
-// side by side, each step of each chain the very step poleval64s takes, so every value is the
-// one poleval64s gives for any input. Where Y overlaps A, or overlaps X other than exactly
-// (Y = X), the reference runs: a value it writes can be a coefficient or a point it reads next.
+// side by side. Each step is the very step poleval64s takes, or, where the point may be any word
+// and every coefficient is a residue, a product by the point's residue with its quotient
+// precomputed, which gives the same residue (see below): every value is the one poleval64s gives
+// for any input. Where Y overlaps A, or overlaps X other than exactly (Y = X), the reference
+// runs: a value it writes can be a coefficient or a point it reads next.
 template <EvalPoint X>
 inline void polmultieval64s(const i64* A, int d, const i64* Xs, i64* Y, int n, i64 p) {
     auto overlaps = [](const void* u, const void* v, std::uintptr_t ubytes, std::uintptr_t vbytes) {
@@ -95,6 +98,27 @@ inline void polmultieval64s(const i64* A, int d, const i64* Xs, i64* Y, int n, i
     if (d < 1 || n < 4 || aliased) return polmultieval_reference<X>(A, d, Xs, Y, n, p);
     Reducer red(static_cast<u64>(p));
     int k = 0;
+    if constexpr (X == EvalPoint::AnyWord) {
+        // With every coefficient a residue every running value is one, and the reference's step
+        // gives (x r) mod p for the word x: the same residue as (r w) mod p for w = x mod p,
+        // which is a product by a factor fixed along the chain, the quotient precomputed
+        // (FixedFactor: one high and two low products, against two high ones and more).
+        bool residues = true;
+        for (int i = 0; i <= d; ++i) residues &= static_cast<u64>(A[i]) < static_cast<u64>(p);
+        if (residues) {
+            auto factor = [&](int j) {
+                return arith::FixedFactor(red.rem(0, static_cast<u64>(Xs[k + j])), static_cast<u64>(p), red);
+            };
+            for (; k + 4 <= n; k += 4) {
+                const arith::FixedFactor f[4] = {factor(0), factor(1), factor(2), factor(3)};
+                u64 r[4];
+                for (int j = 0; j < 4; ++j) r[j] = static_cast<u64>(A[d]);
+                for (int i = d - 1; i >= 0; --i)
+                    for (int j = 0; j < 4; ++j) r[j] = f[j].muladd(r[j], static_cast<u64>(A[i]));
+                for (int j = 0; j < 4; ++j) Y[k + j] = static_cast<i64>(r[j]);
+            }
+        }
+    }
     for (; k + 4 <= n; k += 4) {
         u64 x[4], r[4];
         for (int j = 0; j < 4; ++j) {
