@@ -66,8 +66,8 @@ def _flat_residues(rows, n, p):
     Rows of n entries that are lists, tuples or arrays of machine words (typecode "q") are
     copied in as they come and checked all at once: read as unsigned words, entries in [0, p)
     are exactly those below p, so one pass in C over the whole (no Python loop per entry)
-    decides. Only where that fails are the rows checked one
-    by one, which says what is wrong where."""
+    decides. Only where that fails are the rows checked one by one, which says what is wrong
+    where."""
     flat = array("q", [0]) * (n * n)
     try:
         for i, row in enumerate(rows):

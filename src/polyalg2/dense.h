@@ -81,31 +81,28 @@ inline void polmultieval_reference(const i64* A, int d, const i64* Xs, i64* Y, i
 // Y[i] = A(X[i]) for i = 0..n-1, word for word what polmultieval_reference writes. One Horner
 // chain is a product, a reduction and an addition per coefficient, each waiting for the last, so
 // one point keeps the multiplier idle most of the time: four points at a time run four chains
-// side by side. Each step is the very step poleval64s takes, or, where the point may be any word
-// and every coefficient is a residue, a product by the point's residue with its quotient
-// precomputed, which gives the same residue (see below): every value is the one poleval64s gives
-// for any input. Where Y overlaps A, or overlaps X other than exactly (Y = X), the reference
-// runs: a value it writes can be a coefficient or a point it reads next.
+// side by side. Where the point may be any word and every coefficient is a residue, every running
+// value is one, and the reference's step gives (x r) mod p for the word x: the same residue as
+// (r w) mod p for w = x mod p, a product by a factor fixed along the chain with its quotient
+// precomputed (FixedFactor: one high and two low products, against two high ones and more).
+// Everything else (points that must be residues, coefficients outside [0, p), Y overlapping A, or
+// X other than exactly, where a value written can be a coefficient or a point read next) gets the
+// reference itself.
 template <EvalPoint X>
 inline void polmultieval64s(const i64* A, int d, const i64* Xs, i64* Y, int n, i64 p) {
-    auto overlaps = [](const void* u, const void* v, std::uintptr_t ubytes, std::uintptr_t vbytes) {
-        const auto a = reinterpret_cast<std::uintptr_t>(u), b = reinterpret_cast<std::uintptr_t>(v);
-        return a < b + vbytes && b < a + ubytes;
-    };
-    const std::uintptr_t ybytes = n > 0 ? static_cast<std::uintptr_t>(n) * sizeof(i64) : 0;
-    const std::uintptr_t abytes = d >= 0 ? (static_cast<std::uintptr_t>(d) + 1) * sizeof(i64) : 0;
-    const bool aliased = (Y != Xs && overlaps(Y, Xs, ybytes, ybytes)) || overlaps(Y, A, ybytes, abytes);
-    if (d < 1 || n < 4 || aliased) return polmultieval_reference<X>(A, d, Xs, Y, n, p);
-    Reducer red(static_cast<u64>(p));
-    int k = 0;
     if constexpr (X == EvalPoint::AnyWord) {
-        // With every coefficient a residue every running value is one, and the reference's step
-        // gives (x r) mod p for the word x: the same residue as (r w) mod p for w = x mod p,
-        // which is a product by a factor fixed along the chain, the quotient precomputed
-        // (FixedFactor: one high and two low products, against two high ones and more).
-        bool residues = true;
-        for (int i = 0; i <= d; ++i) residues &= static_cast<u64>(A[i]) < static_cast<u64>(p);
-        if (residues) {
+        auto overlaps = [](const void* u, const void* v, std::uintptr_t ubytes, std::uintptr_t vbytes) {
+            const auto a = reinterpret_cast<std::uintptr_t>(u), b = reinterpret_cast<std::uintptr_t>(v);
+            return a < b + vbytes && b < a + ubytes;
+        };
+        const std::uintptr_t ybytes = n > 0 ? static_cast<std::uintptr_t>(n) * sizeof(i64) : 0;
+        const std::uintptr_t abytes = d >= 0 ? (static_cast<std::uintptr_t>(d) + 1) * sizeof(i64) : 0;
+        bool fast = d >= 1 && n >= 4 && !(Y != Xs && overlaps(Y, Xs, ybytes, ybytes)) &&
+                    !overlaps(Y, A, ybytes, abytes);
+        for (int i = 0; fast && i <= d; ++i) fast = static_cast<u64>(A[i]) < static_cast<u64>(p);
+        if (fast) {
+            const Reducer red(static_cast<u64>(p));
+            int k = 0;
             auto factor = [&](int j) {
                 return arith::FixedFactor(red.rem(0, static_cast<u64>(Xs[k + j])), static_cast<u64>(p), red);
             };
@@ -117,28 +114,10 @@ inline void polmultieval64s(const i64* A, int d, const i64* Xs, i64* Y, int n, i
                     for (int j = 0; j < 4; ++j) r[j] = f[j].muladd(r[j], static_cast<u64>(A[i]));
                 for (int j = 0; j < 4; ++j) Y[k + j] = static_cast<i64>(r[j]);
             }
+            return polmultieval_reference<X>(A, d, Xs + k, Y + k, n - k, p);
         }
     }
-    for (; k + 4 <= n; k += 4) {
-        u64 x[4], r[4];
-        for (int j = 0; j < 4; ++j) {
-            x[j] = static_cast<u64>(Xs[k + j]);
-            if constexpr (X == EvalPoint::Residue) x[j] = red.shifted(x[j]);
-            r[j] = static_cast<u64>(A[d]);
-        }
-        for (int i = d - 1; i >= 0; --i) {
-            for (int j = 0; j < 4; ++j) {
-                u64 t;
-                if constexpr (X == EvalPoint::Residue)
-                    t = red.mul_shifted(r[j], x[j]);
-                else
-                    t = red.mul_shifted(x[j], red.shifted(r[j]));
-                r[j] = static_cast<u64>(arith::add64s(static_cast<i64>(t), A[i], p));
-            }
-        }
-        for (int j = 0; j < 4; ++j) Y[k + j] = static_cast<i64>(r[j]);
-    }
-    polmultieval_reference<X>(A, d, Xs + k, Y + k, n - k, p);
+    polmultieval_reference<X>(A, d, Xs, Y, n, p);
 }
 
 // C = A + B, C = A - B, C = A + a*B (a any word, B's coefficients the shifted factors). C may be A

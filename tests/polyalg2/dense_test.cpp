@@ -121,10 +121,10 @@ TEST_P(MultiEvaluation, EvaluatesEveryPoint) {
 
 // The points are taken four at a time; every count, degree and layout gives word for word what
 // poleval64s gives at one point after the other, also for coefficients that are not residues.
+// (Both libraries that export it take any word as a point.)
 TEST_P(MultiEvaluation, SameWordsAsOnePointAfterTheOther) {
     auto multi = MODP_FN(lib(), polmultieval64s);
     auto eval = MODP_FN(lib(), poleval64s);
-    const bool any_point = GetParam() == "libgcd8" || GetParam() == "libvsolve4";
     Rng rng(304);
     SCOPED_TRACE(seed_note(rng.seed()));
     for (int64_t p : poly_primes()) {
@@ -134,8 +134,7 @@ TEST_P(MultiEvaluation, SameWordsAsOnePointAfterTheOther) {
             if (it % 7 == 0) A[rng.below(A.size())] = static_cast<int64_t>(rng.edgy_word());
             const int n = static_cast<int>(rng.below(14));
             Poly X(n + 8);
-            for (auto& x : X)
-                x = any_point && it % 2 ? static_cast<int64_t>(rng.edgy_word()) : rng.residue(p);
+            for (auto& x : X) x = it % 2 ? static_cast<int64_t>(rng.edgy_word()) : rng.residue(p);
             Poly want(n);
             for (int i = 0; i < n; ++i) want[i] = eval(A.data(), d, X[i], p);
             Poly Y(n + 1, kSentinel);
