@@ -148,11 +148,11 @@ class Runner:
     start and its result as long to come back, so the workers would idle for that at every round:
     there the stream runs at least two batches per worker ahead of what the search has asked for
     (and never more than 4n: the search's first rounds, a few values each, would otherwise wait a
-    round trip for every one), and the check points' tasks go before it (a higher priority). The
-    search only ever sees values[:n] for the n it asks for, so its decisions, and the result, are
-    those of the serial search; a value computed ahead and never asked for is discarded unread (a
-    fault there goes unreported, as serially), and what has not started when the search ends is
-    cancelled."""
+    round trip for every one). The check points are sent early too (prefetch()). The search only
+    ever sees values[:n] for the n it asks for, so its decisions, and the result, are those of
+    the serial search; a value computed ahead and never asked for is discarded unread (a fault
+    there goes unreported, as serially), and what has not started when the search ends is
+    dropped."""
 
     def __init__(self, f, p, executor=None, batch=256, batched=False, progress=False):
         if not callable(f):
@@ -188,7 +188,7 @@ class Runner:
         self.stream = []  # the values of the powers, checked, in order
         self.submitted = 0  # powers submitted so far
         self.pending = collections.deque()  # [points, task, result or _UNFETCHED] in the order of the powers
-        self.prefetched = None  # (points, batches, tasks) sent by prefetch()
+        self.prefetched = None  # (points, [[batch, task, result or _UNFETCHED], ...]) sent by prefetch()
         self.tasks = 0
         self.rounds = 0
         self.start = time.perf_counter()
@@ -230,7 +230,14 @@ class Runner:
         if self.executor is None or not tasks:
             return
         if self.dask:
-            self.executor.cancel(tasks)
+            if interrupted:
+                self.executor.cancel(tasks)  # waits for the scheduler: cancelled when this returns
+            else:
+                # Released, they are no longer wanted: the scheduler drops those not yet started
+                # and the workers discard the results of those running. Unlike cancel(), this
+                # sends a message and returns, where the search is waiting to go on.
+                for t in tasks:
+                    t.release()
         elif interrupted or not isinstance(self.executor, cf.ProcessPoolExecutor):
             # A process pool of some Python versions (3.11.2 among them) hangs in its shutdown
             # after a future is cancelled soon after its submission, so its tasks are cancelled
@@ -272,6 +279,9 @@ class Runner:
             self.submitted += size
         self.pending.extend([pts, task, _UNFETCHED] for pts, task in zip(batches, self._submit(batches)))
         fetch = []
+        if self.dask and self.prefetched is not None:
+            # The check points' results that are already there come with this round's gather.
+            fetch.extend(e for e in self.prefetched[1] if e[2] is _UNFETCHED and e[1].status == "finished")
         covered = len(self.stream)
         for entry in self.pending:
             if covered >= n:
@@ -307,39 +317,48 @@ class Runner:
         self._drop_stream()
         self.submitted = len(self.stream)
 
-    def prefetch(self, points):
+    def prefetch(self, points, soon=True):
         """Starts f at these points on the executor for an evaluate() of the same points that
-        may follow: the check points of a candidate, sent before its roots are found, so that
-        the workers have them done by the time the search asks (they would otherwise start only
-        as the tasks then running end). If evaluate() asks for other points, or none, they are
+        may follow: the check points of the next candidate, sent long before it is found, so that
+        their values are there when the search asks (the workers would otherwise take them only
+        as the tasks then running end, and a process pool only after every power sent ahead).
+        soon: on Dask, before the powers waiting to start (else after them). The same points
+        again keep what was sent; other points replace it. What evaluate() does not ask for is
         dropped unread or cancelled. Serially nothing is computed before it is asked for."""
         if self.executor is None:
             return
+        points = list(points)
+        if self.prefetched is not None and self.prefetched[0] == points:
+            return
         self._drop_prefetched()
         batches = _split(points, self.batch)
-        self.prefetched = (list(points), batches, self._submit(batches, priority=1))
+        tasks = self._submit(batches, priority=1 if soon else 0)
+        # [points, task, result or _UNFETCHED] per batch, as in the stream.
+        self.prefetched = (points, [[b, t, _UNFETCHED] for b, t in zip(batches, tasks)])
 
     def _drop_prefetched(self, interrupted=False):
         if self.prefetched is not None:
-            self._cancel(self.prefetched[2], interrupted)
+            self._cancel([t for _, t, r in self.prefetched[1] if r is _UNFETCHED], interrupted)
             self.prefetched = None
 
     def evaluate(self, points, what="values"):
         """f at every point, checked, in the order of the points."""
         if self.prefetched is not None and self.prefetched[0] == list(points):
-            _, batches, tasks = self.prefetched
+            entries = self.prefetched[1]
             self.prefetched = None
         else:
             self._drop_prefetched()
             batches = _split(points, self.batch)
-            tasks = self._submit(batches, priority=1)
+            entries = [[b, t, _UNFETCHED] for b, t in zip(batches, self._submit(batches, priority=1))]
         try:
-            results = self._wait(tasks)
+            fetch = [e for e in entries if e[2] is _UNFETCHED]
+            for entry, result in zip(fetch, self._wait([e[1] for e in fetch])):
+                entry[2] = result
             out = []
-            for b, r in zip(batches, results):
+            for b, _, r in entries:
                 out.extend(self._checked(b, r))
         except BaseException as exc:
-            self._cancel(tasks, isinstance(exc, KeyboardInterrupt))
+            self._cancel([t for _, t, r in entries if r is _UNFETCHED], isinstance(exc, KeyboardInterrupt))
             self.close(isinstance(exc, KeyboardInterrupt))
             raise
         self._report(f"{len(points)} {what}")

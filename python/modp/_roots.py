@@ -24,6 +24,7 @@ roots_among.
 
 import concurrent.futures as cf
 import ctypes
+from array import array
 import os
 import random
 
@@ -60,11 +61,10 @@ def evaluation_pays(count, d, made=True, threads=None):
 
 
 class Values:
-    """Distinct residues in increasing order, as a list and as the int64 array the library reads."""
+    """Distinct residues, in any order, as the int64 array the library reads."""
 
     def __init__(self, values):
-        self.list = sorted(values)
-        self.array = _buf(self.list)
+        self.array = array("q", values)
 
 
 def roots_among(f, values, p, threads=None):
@@ -78,28 +78,32 @@ def roots_among(f, values, p, threads=None):
     if d < 1 or f[d] != 1:
         raise ValueError("roots_among takes a monic polynomial of positive degree")
     lib = _lib.library("libgcd8")
-    n = len(values.list)
-    F, Y = _buf(f), _lib.words(n)
+    X = values.array
+    n = len(X)
+    F, Y = _buf(f), array("q", bytes(8 * n))
     threads = threads_to_use() if threads is None else max(1, threads)
     threads = min(threads, max(1, n * d // THREADED_MULADDS))
+    step = -(-n // threads)
+
+    def share(start):
+        size = min(step, n - start)
+        if size > 0:
+            view = (ctypes.c_int64 * size).from_buffer  # a view of the share, no copy
+            lib.polmultieval64s(F, d, view(X, 8 * start), view(Y, 8 * start), size, p)
+
     if threads == 1:
-        lib.polmultieval64s(F, d, values.array, Y, n, p)
+        share(0)
     else:
-        step = -(-n // threads)
-
-        def share(start):
-            size = min(step, n - start)
-            share_of = (ctypes.c_int64 * size).from_buffer  # a view of the share, no copy
-            lib.polmultieval64s(F, d, share_of(values.array, 8 * start), share_of(Y, 8 * start), size, p)
-
         with cf.ThreadPoolExecutor(threads) as pool:
             list(pool.map(share, range(0, n, step)))
-    roots = [x for x, y in zip(values.list, Y[:n]) if y == 0]
-    return roots if len(roots) == d else None
+    roots = [x for x, y in zip(X, Y) if y == 0]
+    return sorted(roots) if len(roots) == d else None
 
 
 def _buf(values):
-    return (ctypes.c_int64 * len(values))(*values)
+    """The residues as a ctypes int64 array (one word at least), through an array of words."""
+    a = array("q", values)
+    return _lib.buffer(a)
 
 
 def _powmod(lib, base, n, g, d, p):

@@ -115,14 +115,11 @@ class _MonomialValues:
 
     def values(self):
         if self._values is None:
+            total = self.total
             level = [(1, 0)]  # (value, degree) of the monomials in the variables so far
             for q, d in zip(self.primes, self.per):
-                grown = []
-                for v, s in level:
-                    for _ in range(min(d, self.total - s) + 1):
-                        grown.append((v, s))
-                        v, s = v * q, s + 1
-                level = grown
+                powers = [q**e for e in range(d + 1)]
+                level = [(v * powers[e], s + e) for v, s in level for e in range(min(d, total - s) + 1)]
             self._values = _roots.Values(v for v, _ in level)
         return self._values
 
@@ -144,14 +141,19 @@ def _decode(m, primes, per, total):
 
 
 def _evaluate(poly, point, p):
-    s = 0
-    for exps, c in poly.items():
-        t = c
-        for x, e in zip(point, exps):
-            if e:
-                t = t * pow(x, e, p) % p
-        s += t
-    return s % p
+    """The polynomial {exponents: coefficient} at the point, mod p: the terms' values are built
+    a variable at a time, each power of its coordinate made once."""
+    exps = list(poly)
+    terms = list(poly.values())
+    for i, x in enumerate(point):
+        column = [e[i] for e in exps]
+        top = max(column, default=0)
+        if top:
+            powers = [1] * (top + 1)
+            for k in range(1, top + 1):
+                powers[k] = powers[k - 1] * x % p
+            terms = [t * powers[e] % p for t, e in zip(terms, column)]
+    return sum(terms) % p
 
 
 def _candidate(values, used, lam, primes, per, total, p, stats, known):
@@ -226,9 +228,10 @@ def sparse_interpolate(
     points of the check, are cut into batches of at most `batch` points, one task per batch, and
     the rounds proceed as the serial search does: the result is the same for every executor,
     batch size and worker count. While the search works on one round, the workers already
-    compute the next powers (an eighth more, what the next round asks for), which are
-    discarded unread if the search ends first. Where the executor needs it, f must pickle (TypeError before
-    any task is sent); on a Dask cluster the workers must be able to import modp.
+    compute the next powers (an eighth more, what the next round asks for), and early on the
+    points of the next check; what the search does not ask for is discarded unread. Where the
+    executor needs it, f must pickle (TypeError before any task is sent); on a Dask cluster the
+    workers must be able to import modp.
     progress: True for a line per round on standard error (values done, tasks, elapsed time);
     'dask' for Dask's own progress bar of each round's tasks. stats: a dict to receive the
     counts and times of the run (values at the powers of the point that the search used,
@@ -307,6 +310,11 @@ def sparse_interpolate(
             t0 = time.perf_counter()
             values = runner.powers(power, n)
             stats["evaluate_s"] += time.perf_counter() - t0
+            if executor is not None:
+                # The next check's points are known from the start (the generator moves only at
+                # a check): on an executor f is taken at them early, behind the powers sent so
+                # far, and their values are there when a candidate comes.
+                runner.prefetch(next_check_points(), soon=False)
             nonzero = n
             while nonzero and values[nonzero - 1] == 0:
                 nonzero -= 1
@@ -330,10 +338,9 @@ def sparse_interpolate(
                 need = 0 if L < 0 else 2 * L + MARGIN
                 saturated = L < 0 or 2 * L >= used
                 if L >= 1 and used >= need:
-                    # On an executor, f at the check points is computed while the roots are found
-                    # (on Dask, instead of the powers ahead).
+                    # On Dask the powers ahead are dropped: the workers are then free for the check
+                    # points, should they still be waiting, and for the candidate's roots.
                     runner.drop_ahead()
-                    runner.prefetch(next_check_points())
                     cand = _candidate(values, used, lam, primes, per, total, p, stats, known)
                     if cand is not None and len(cand) <= cap and agrees(cand):
                         return cand

@@ -71,6 +71,19 @@ class SparseInterpolation(unittest.TestCase):
         self.assertEqual(modp.sparse_interpolate(black_box(poly, p, calls), 2, 3, p), poly)
         self.assertLessEqual(len(calls), 2.25 * 3 + 32 + sparse.CHECK_POINTS)
 
+    def test_the_check_evaluates_a_candidate_as_the_terms_one_by_one(self):
+        # The check points' values of a candidate, a variable at a time, against every term
+        # with its own powers: random candidates, the zero and a constant one, variables that
+        # occur in no term.
+        r = s.rng(self)
+        for p in (101, 2**31 - 1, 2**63 - 25):
+            polys = [{}, {(0, 0, 0): 5}, {(0, 4, 0): p - 1, (0, 0, 0): 1}]
+            polys += [random_sparse(r, 3, r.randrange(1, 80), 15, p) for _ in range(4 * s.MULTIPLIER)]
+            for poly in polys:
+                f = black_box(poly, p)
+                for pt in ((0, 0, 0), (p - 1, 1, 0), tuple(r.randrange(p) for _ in range(3))):
+                    self.assertEqual(sparse._evaluate(poly, pt, p), f(pt), (p, pt))
+
     def test_values_outside_the_residues_are_refused_with_their_point(self):
         p = 2**31 - 1
         # Unreduced: 3 x^2 y - 5 y + 7 exceeds p at the powers of the point.
