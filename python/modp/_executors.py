@@ -67,9 +67,28 @@ def evaluate_batch(f, points, batched, portable=True):
     return out
 
 
-def _evaluate_points(points, f, batched):
+class _Batch:
+    """The points of a Dask task in a box: the client walks a task's lists and tuples down to
+    every int, looking for futures in them, and it would do that for every coordinate."""
+
+    __slots__ = ("points",)
+
+    def __init__(self, points):
+        self.points = points
+
+    def __reduce__(self):
+        return (_Batch, (self.points,))
+
+
+def _evaluate_points(batch, f, batched):
     """The task as Dask maps it over the batches (the points first)."""
-    return evaluate_batch(f, points, batched)
+    return evaluate_batch(f, batch.points, batched)
+
+
+def _dask_map(client, batches, **options):
+    # A function of its own, a line long: for every map the client reads the source of the
+    # code that called it, to show it with the computation.
+    return client.map(_evaluate_points, [_Batch(b) for b in batches], **options)
 
 
 class _Pickled:
@@ -206,8 +225,8 @@ class Runner:
             # One map for all of them: the client's cost per task is a fraction of a submit's.
             # pure=False: a batch of a later run at the same points is computed again, never
             # taken from an earlier result the scheduler still holds.
-            return self.executor.map(_evaluate_points, batches, f=self.f_sent, batched=self.batched, pure=False,
-                                     priority=priority)
+            return _dask_map(self.executor, batches, f=self.f_sent, batched=self.batched, pure=False,
+                             priority=priority)
         in_process = isinstance(self.executor, cf.ThreadPoolExecutor)
         return [self.executor.submit(evaluate_batch, self.f_sent, b, self.batched, not in_process) for b in batches]
 

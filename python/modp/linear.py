@@ -1,6 +1,7 @@
 """Recurrences, the transposed Vandermonde solver and determinants over Z_p."""
 
 import ctypes
+import threading
 from array import array
 
 from . import _checks as _c
@@ -60,15 +61,42 @@ def _square_matrix_limit(n):
         raise ValueError(f"a matrix of order {n} has more than 2^31 - 1 entries")
 
 
-def _flat_residues(rows, n, p):
-    """The n rows of n residues one after the other, as an array of machine words.
+# Matrices of up to this many words are made in an array that the calling thread keeps for its
+# next one. An array of 128 KB or more is mapped afresh by malloc on every call in a process that
+# fixes malloc's trim threshold (a Dask worker does) and then costs a page fault per 4 KB: 8 % of
+# a determinant of order 150. Beyond 1 MB the elimination itself (n^3/3 products, n >= 362)
+# makes that cost negligible.
+_KEPT_WORDS = 1 << 17
+_kept = threading.local()
+
+
+def _matrix_array(words):
+    """An array of at least `words` machine words: the calling thread's kept one where it is
+    small enough and not in use (a det called again from within one, by a signal handler say),
+    else a fresh one. Released by _release_matrix_array."""
+    if words <= _KEPT_WORDS and not getattr(_kept, "busy", False):
+        a = getattr(_kept, "array", None)
+        if a is None or len(a) < words:
+            a = _kept.array = array("q", [0]) * words
+        _kept.busy = True
+        return a
+    return array("q", [0]) * words
+
+
+def _release_matrix_array(a):
+    if getattr(_kept, "array", None) is a:
+        _kept.busy = False
+
+
+def _flat_residues(rows, n, p, flat):
+    """The n rows of n residues one after the other, in flat (at least n^2 machine words) or, where
+    the rows need checking one by one, in a new array.
 
     Rows of n entries that are lists, tuples or arrays of machine words (typecode "q") are
     copied in as they come and checked all at once: read as unsigned words, entries in [0, p)
     are exactly those below p, so one pass in C over the whole (no Python loop per entry)
     decides. Only where that fails are the rows checked one by one, which says what is wrong
     where."""
-    flat = array("q", [0]) * (n * n)
     try:
         for i, row in enumerate(rows):
             if len(row) != n:
@@ -80,7 +108,7 @@ def _flat_residues(rows, n, p):
             else:
                 break
         else:
-            if not flat or max(memoryview(flat).cast("B").cast("Q")) < p:
+            if n == 0 or max(memoryview(flat).cast("B").cast("Q")[: n * n]) < p:
                 return flat
     except Exception:  # whatever the entries raise, the checks row by row say it as before
         pass
@@ -102,12 +130,16 @@ def det(rows, p):
     rows = list(rows)
     n = len(rows)
     _square_matrix_limit(n)
-    flat = _flat_residues(rows, n, p)
-    if n == 0:
-        return 1
-    lib = _lib.library("libdetinterp4")
-    # det64s eliminates in place, in this array of the function's own: no copy for the library.
-    return lib.det64s((ctypes.c_int64 * len(flat)).from_buffer(flat), n, p)
+    scratch = _matrix_array(n * n)
+    try:
+        flat = _flat_residues(rows, n, p, scratch)
+        if n == 0:
+            return 1
+        lib = _lib.library("libdetinterp4")
+        # det64s eliminates in place, in this array of the function's own: no copy for the library.
+        return lib.det64s((ctypes.c_int64 * (n * n)).from_buffer(flat), n, p)
+    finally:
+        _release_matrix_array(scratch)
 
 
 def toeplitz_det(t, p):

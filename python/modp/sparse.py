@@ -293,8 +293,15 @@ def sparse_interpolate(
         stats["check_s"] += time.perf_counter() - t0
         return got == [_evaluate(cand, pt, p) for pt in checks]
 
+    last = [-1, None]  # the power last made: the next one is a product away
+
     def power(k):
-        return tuple(pow(q, k, p) for q in primes)
+        if k == last[0] + 1 and k:
+            pt = tuple(x * q % p for x, q in zip(last[1], primes))
+        else:
+            pt = tuple(pow(q, k, p) for q in primes)
+        last[:] = k, pt
+        return pt
 
     # Counts beyond the one that settles `cap` terms cannot change the outcome.
     limit = 2 * cap + cap // 4 + 64

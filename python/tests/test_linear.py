@@ -1,9 +1,11 @@
 """Berlekamp-Massey, the Vandermonde solver and determinants against direct computation."""
 
 from array import array
+import concurrent.futures as cf
 import unittest
 
 import modp
+from modp import linear
 
 from . import support as s
 
@@ -121,6 +123,44 @@ class Determinants(unittest.TestCase):
             short[8] = short[8][:-1]
             with self.assertRaisesRegex(ValueError, r"rows\[8\] has 8 entries"):
                 modp.det(short, p)
+
+    def test_the_array_a_thread_keeps_for_its_next_matrix(self):
+        # One thread's determinants of growing and shrinking orders, below and beyond the size
+        # it keeps an array for (made small here), with a refused matrix between them; threads
+        # at once; and a det within a det (an entry's __index__), which must not take the array
+        # the outer one is filling.
+        r = s.rng(self)
+        p = 2**31 - 1
+        saved, linear._KEPT_WORDS = linear._KEPT_WORDS, 64  # orders up to 8 reuse it
+
+        def matrix(n):
+            return [[r.randrange(p) for _ in range(n)] for _ in range(n)]
+
+        try:
+            cases = [matrix(n) for n in (8, 3, 0, 1, 9, 12, 5, 8, 2)]
+            for i, rows in enumerate(cases):
+                self.assertEqual(modp.det(rows, p), s.det(rows, p), i)
+                if i == 4:
+                    with self.assertRaisesRegex(ValueError, "is not a residue"):
+                        modp.det([[p] * 7] * 7, p)
+            per_thread = [[matrix(r.randrange(1, 11)) for _ in range(20)] for _ in range(4)]
+            want = [[s.det(rows, p) for rows in work] for work in per_thread]
+            with cf.ThreadPoolExecutor(4) as pool:
+                got = list(pool.map(lambda work: [modp.det(rows, p) for rows in work], per_thread))
+            self.assertEqual(got, want)
+            inner = matrix(6)
+
+            class Entry:
+                def __index__(self):
+                    return modp.det(inner, p)
+
+            outer = matrix(7)
+            outer[5][2] = Entry()
+            plain = [row[:] for row in outer]
+            plain[5][2] = s.det(inner, p)
+            self.assertEqual(modp.det(outer, p), s.det(plain, p))
+        finally:
+            linear._KEPT_WORDS = saved
 
     def test_empty_matrices(self):
         self.assertEqual(modp.det([], 101), 1)
