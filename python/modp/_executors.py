@@ -165,9 +165,11 @@ class Runner:
     not wait for the search. On a process or thread pool that is the next n/8 (what the search's
     next round asks for). On a Dask cluster a task takes milliseconds from its submission to its
     start and its result as long to come back, so the workers would idle for that at every round:
-    there the stream runs at least two batches per worker ahead of what the search has asked for
-    (and never more than 4n: the search's first rounds, a few values each, would otherwise wait a
-    round trip for every one). The check points are sent early too (prefetch()). The search only
+    there the stream runs at least two batches per worker ahead of what the search has asked for,
+    from the first round on, each task at most half the powers before it (two points at least,
+    a batch at most), so that the first rounds, a few values each, wait for small tasks while
+    the workers already have their shares. The check points are sent early too
+    (prefetch()). The search only
     ever sees values[:n] for the n it asks for, so its decisions, and the result, are those of
     the serial search; a value computed ahead and never asked for is discarded unread (a fault
     there goes unreported, as serially), and what has not started when the search ends is
@@ -288,12 +290,16 @@ class Runner:
         else:
             ahead = max(n // 8, 8)
             if self.dask:
-                ahead = max(ahead, min(2 * self.workers * self.batch, 4 * n))
+                ahead = max(ahead, 2 * self.workers * self.batch)
             share = min(self.batch, -(-ahead // self.workers))
             target = n + ahead
         batches = []
         while self.submitted < target:
             size = min(share, target - self.submitted)
+            if self.dask:
+                # At most half the powers before it: the first rounds, a few values each, wait
+                # for small tasks, the later ones take whole batches.
+                size = min(size, max(2, self.submitted // 2))
             batches.append([point(k) for k in range(self.submitted, self.submitted + size)])
             self.submitted += size
         self.pending.extend([pts, task, _UNFETCHED] for pts, task in zip(batches, self._submit(batches)))

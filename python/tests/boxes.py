@@ -8,9 +8,9 @@ class PolyBox:
     """f = sum of c * x^e over the terms {exponent tuple: c} mod p, optionally slowed down and
     optionally raising at one point. With batched=True it takes a list of points."""
 
-    def __init__(self, poly, p, batched=False, delay=0.0, raise_at=None, bad_at=None):
+    def __init__(self, poly, p, batched=False, delay=0.0, raise_at=None, bad_at=None, most=None):
         self.poly, self.p, self.batched, self.delay = dict(poly), p, batched, delay
-        self.raise_at, self.bad_at = raise_at, bad_at
+        self.raise_at, self.bad_at, self.most = raise_at, bad_at, most  # most: points a call may take
 
     def value(self, pt):
         if self.delay:
@@ -29,6 +29,8 @@ class PolyBox:
 
     def __call__(self, arg):
         if self.batched:
+            if self.most is not None and len(arg) > self.most:
+                raise AssertionError(f"a batch of {len(arg)} points, more than {self.most}")
             return [self.value(tuple(pt)) for pt in arg]
         return self.value(arg)
 

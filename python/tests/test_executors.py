@@ -47,7 +47,7 @@ class Executors(unittest.TestCase):
                         for batch in (1, 7, 64, 10**6):
                             st = {}
                             got = modp.sparse_interpolate(
-                                PolyBox(poly, P, batched), 3, 8, P, executor=executor, batch=batch,
+                                PolyBox(poly, P, batched, most=batch), 3, 8, P, executor=executor, batch=batch,
                                 batched=batched, seed=7, stats=st,
                             )
                             self.assertEqual(got, want, (type(executor).__name__, batched, batch))
@@ -224,8 +224,8 @@ class DaskCluster(unittest.TestCase):
             want = modp.sparse_interpolate(PolyBox(poly, P), 3, 8, P, seed=3)
             for batched in (False, True):
                 for batch in (5, 64):
-                    got = modp.sparse_interpolate(PolyBox(poly, P, batched), 3, 8, P, executor=self.client,
-                                                  batch=batch, batched=batched, seed=3)
+                    got = modp.sparse_interpolate(PolyBox(poly, P, batched, most=batch), 3, 8, P,
+                                                  executor=self.client, batch=batch, batched=batched, seed=3)
                     self.assertEqual(got, want, (batched, batch))
         # Lambdas travel to Dask's workers: it pickles by value.
         f = lambda pt: (pt[0] * pt[1] + 4) % P  # noqa: E731
