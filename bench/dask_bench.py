@@ -5,10 +5,10 @@ cluster of 1, 2, 4 and 8 single-threaded worker processes (and half the cores), 
 The black box is the one of python/examples/dask_determinant.py (an evaluation costs a few
 milliseconds; the determinant has a few thousand terms). Every run must recover the serial
 polynomial. For each engine it prints the time, the speed-up over serial and the efficiency
-(speed-up / workers), each the best of --repeat runs, beside what the machine itself gives that
-many processes evaluating the black box at once with no engine between (its time per value alone
-over theirs together: the ceiling of any engine's efficiency here); then the engine's own cost
-per task, from tasks that do nothing.
+(speed-up / workers), each the best of --repeat runs after one untimed run, beside what the
+machine itself gives that many processes evaluating the black box at once with no engine between
+(its time per value alone over theirs together: the ceiling of any engine's efficiency here);
+then the engine's own cost per task, from tasks that do nothing.
 
     python3 bench/dask_bench.py [--workers 1,2,4,7,8] [--batch N] [--repeat 3] [--entries 7] [--n 150]
 """
@@ -118,6 +118,10 @@ def main():
     sample = [tuple(pow(q, k, opt.prime) for q in (2, 3, 5, 7, 11)[: opt.vars]) for k in range(150)]
 
     def measure(name, w, executor):
+        # One run first, not timed: the workers start, import what the task needs and unpickle
+        # the black box (which makes its matrix) then, not within a timed run.
+        poly, _, _ = run(executor, batch)
+        assert poly == want, f"the {name} recovered another polynomial"
         best = float("inf")
         for _ in range(opt.repeat):
             poly, t, st = run(executor, batch)
