@@ -165,15 +165,15 @@ class Runner:
     not wait for the search. On a process or thread pool that is the next n/8 (what the search's
     next round asks for). On a Dask cluster a task takes milliseconds from its submission to its
     start and its result as long to come back, so the workers would idle for that at every round:
-    there the stream runs at least two batches per worker ahead of what the search has asked for,
-    from the first round on, each task at most half the powers before it (two points at least,
-    a batch at most), so that the first rounds, a few values each, wait for small tasks while
-    the workers already have their shares. The check points are sent early too
-    (prefetch()). The search only
-    ever sees values[:n] for the n it asks for, so its decisions, and the result, are those of
-    the serial search; a value computed ahead and never asked for is discarded unread (a fault
-    there goes unreported, as serially), and what has not started when the search ends is
-    dropped."""
+    there the stream runs two batches per worker ahead of what the search has asked for (but
+    never more than 4n + 16 per worker, so that a large batch does not flood the first rounds
+    with powers the search may never need), each task at most half the powers before it (two
+    points at least, a batch at most), so that the first rounds, a few values each, wait for
+    small tasks while the workers already have their shares. The check points are sent early
+    too (prefetch()). The search only ever sees values[:n] for the n it asks for, so its
+    decisions, and the result, are those of the serial search; a value computed ahead and never
+    asked for is discarded unread (a fault there goes unreported, as serially), and what has not
+    started when the search ends is dropped."""
 
     def __init__(self, f, p, executor=None, batch=256, batched=False, progress=False):
         if not callable(f):
@@ -290,7 +290,7 @@ class Runner:
         else:
             ahead = max(n // 8, 8)
             if self.dask:
-                ahead = max(ahead, 2 * self.workers * self.batch)
+                ahead = max(ahead, min(2 * self.workers * self.batch, 4 * n + 16 * self.workers))
             share = min(self.batch, -(-ahead // self.workers))
             target = n + ahead
         batches = []
@@ -333,10 +333,11 @@ class Runner:
         return self.stream[:n]
 
     def drop_ahead(self):
-        """On Dask, cancels the powers computed ahead of what the search has taken: called when
+        """On Dask, drops the powers computed ahead of what the search has taken: called when
         a candidate is about to be checked, which is almost always the end, so that the workers
-        take the check points next and are free (on a local cluster the candidate's roots want
-        the cores). Should the check fail, powers() sends them again; f gives the same values."""
+        are free for the check points, should they still be waiting, and for the candidate's
+        roots (on a local cluster they want the cores). Should the check fail, powers() sends
+        the powers again; f gives the same values."""
         if not self.dask or not self.pending:
             return
         self._drop_stream()

@@ -64,7 +64,7 @@ def _square_matrix_limit(n):
 # Matrices of up to this many words are made in an array that the calling thread keeps for its
 # next one. An array of 128 KB or more is mapped afresh by malloc on every call in a process that
 # fixes malloc's trim threshold (a Dask worker does) and then costs a page fault per 4 KB: 8 % of
-# a determinant of order 150. Beyond 1 MB the elimination itself (n^3/3 products, n >= 362)
+# a determinant of order 150. Beyond 1 MB the elimination itself (n^3/3 products, n >= 363)
 # makes that cost negligible.
 _KEPT_WORDS = 1 << 17
 _kept = threading.local()

@@ -55,7 +55,7 @@ class Executors(unittest.TestCase):
                             self.assertLessEqual(st["values"], 2.25 * len(poly) + 32)
 
     def test_check_points_sent_early_are_those_of_the_serial_search(self):
-        # On an executor the check points go out before the candidate's roots are found, from a
+        # On an executor the check points go out early (after the first round), drawn from a
         # copy of the generator: f must see the serial run's points and, beyond them, powers only.
         poly = problems(self, 1)[0]
         calls = {"serial": [], "threads": []}
@@ -232,7 +232,7 @@ class DaskCluster(unittest.TestCase):
         self.assertEqual(modp.sparse_interpolate(f, 2, 3, P, executor=self.client), {(1, 1): 1, (0, 0): 4})
 
     def test_failed_candidates_on_the_cluster(self):
-        # Every failed candidate cancels the powers computed ahead; the search then sends them
+        # Every failed candidate drops the powers computed ahead; the search then sends them
         # again and must take the serial run's values, decisions and error.
         from modp import _executors
 
@@ -266,11 +266,36 @@ class DaskCluster(unittest.TestCase):
                         outcomes.append(str(exc))
                     outcomes.append((st["values"], st["rounds"], st["candidates"]))
                 self.assertEqual(outcomes[:2], outcomes[2:])
-                self.assertGreater(sum(dropped[:-1]), 0)  # tasks were cancelled and the search went on
+                self.assertGreater(sum(dropped[:-1]), 0)  # tasks were dropped and the search went on
             self.assertEqual(len(outcomes[0]), 31)  # 3x + 5 + the product: every coefficient non-zero
             self.assertGreater(outcomes[1][2], 1)  # failed candidates, then the polynomial
         finally:
             _executors.Runner.drop_ahead = drop_ahead
+
+    def test_a_large_batch_sends_no_flood_of_powers(self):
+        # Two batches per worker ahead, but never more than 4n + 16 per worker: a batch of 10^5
+        # points must not make the first rounds build and send hundreds of thousands of powers
+        # for a search of a few dozen values.
+        from modp import _executors
+
+        seen = []
+        powers = _executors.Runner.powers
+
+        def spied(runner, point, n):
+            out = powers(runner, point, n)
+            seen.append((n, runner.submitted, runner.workers))
+            return out
+
+        _executors.Runner.powers = spied
+        try:
+            got = modp.sparse_interpolate(lambda pt: (3 * pt[0] + 1) % P, 2, 3, P, executor=self.client,
+                                          batch=10**5)
+        finally:
+            _executors.Runner.powers = powers
+        self.assertEqual(got, {(1, 0): 3, (0, 0): 1})
+        self.assertTrue(seen)
+        for n, submitted, workers in seen:
+            self.assertLessEqual(submitted, 5 * n + 16 * workers, (n, submitted))
 
     def test_faults_on_the_cluster(self):
         poly = problems(self, 1)[0]

@@ -2,6 +2,7 @@
 
 from array import array
 import concurrent.futures as cf
+import sys
 import unittest
 
 import modp
@@ -145,8 +146,13 @@ class Determinants(unittest.TestCase):
                         modp.det([[p] * 7] * 7, p)
             per_thread = [[matrix(r.randrange(1, 11)) for _ in range(20)] for _ in range(4)]
             want = [[s.det(rows, p) for rows in work] for work in per_thread]
-            with cf.ThreadPoolExecutor(4) as pool:
-                got = list(pool.map(lambda work: [modp.det(rows, p) for rows in work], per_thread))
+            switch = sys.getswitchinterval()
+            sys.setswitchinterval(1e-6)  # the threads take turns within a det, not between them
+            try:
+                with cf.ThreadPoolExecutor(4) as pool:
+                    got = list(pool.map(lambda work: [modp.det(rows, p) for rows in work], per_thread))
+            finally:
+                sys.setswitchinterval(switch)
             self.assertEqual(got, want)
             inner = matrix(6)
 
