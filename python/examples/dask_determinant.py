@@ -95,9 +95,11 @@ def main(argv=None):
     box = DeterminantBox(opt.n, opt.vars, opt.entries, opt.terms, opt.degree, opt.prime, opt.seed)
     print(f"determinant of a {opt.n} x {opt.n} matrix, {opt.entries} entries polynomials of {opt.terms} "
           f"terms in {opt.vars} variables (total degree <= {opt.degree}), p = {opt.prime}")
+    box((2,) * opt.vars)  # the first call loads the library
     t0 = time.perf_counter()
-    box((2,) * opt.vars)
-    print(f"one evaluation: {1000 * (time.perf_counter() - t0):.2f} ms")
+    for _ in range(5):
+        box((2,) * opt.vars)
+    print(f"one evaluation: {1000 * (time.perf_counter() - t0) / 5:.2f} ms")
 
     client = cluster = None
     if opt.scheduler or opt.workers > 0:
