@@ -343,14 +343,14 @@ class Runner:
         self._drop_stream()
         self.submitted = len(self.stream)
 
-    def prefetch(self, points, soon=True):
-        """Starts f at these points on the executor for an evaluate() of the same points that
-        may follow: the check points of the next candidate, sent long before it is found, so that
-        their values are there when the search asks (the workers would otherwise take them only
-        as the tasks then running end, and a process pool only after every power sent ahead).
-        soon: on Dask, before the powers waiting to start (else after them). The same points
-        again keep what was sent; other points replace it. What evaluate() does not ask for is
-        dropped unread or cancelled. Serially nothing is computed before it is asked for."""
+    def prefetch(self, points):
+        """Starts f at these points on the executor, behind the powers sent so far, for an
+        evaluate() of the same points that may follow: the check points of the next candidate,
+        sent long before it is found, so that their values are there when the search asks (the
+        workers would otherwise take them only as the tasks then running end, and a process pool
+        only after every power sent ahead). The same points again keep what was sent; other
+        points replace it. What evaluate() does not ask for is dropped unread or cancelled.
+        Serially nothing is computed before it is asked for."""
         if self.executor is None:
             return
         points = list(points)
@@ -358,7 +358,7 @@ class Runner:
             return
         self._drop_prefetched()
         batches = _split(points, self.batch)
-        tasks = self._submit(batches, priority=1 if soon else 0)
+        tasks = self._submit(batches)
         # [points, task, result or _UNFETCHED] per batch, as in the stream.
         self.prefetched = (points, [[b, t, _UNFETCHED] for b, t in zip(batches, tasks)])
 

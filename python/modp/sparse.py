@@ -279,15 +279,19 @@ def sparse_interpolate(
     def check_points(r):
         return [tuple(r.randrange(p) for _ in range(nvars)) for _ in range(CHECK_POINTS)]
 
+    upcoming = []  # the points agrees() draws next, once drawn from a copy of the generator
+
     def next_check_points():
-        """The points agrees() draws next, drawn from a copy of the generator."""
-        copy = random.Random()
-        copy.setstate(rng.getstate())
-        return check_points(copy)
+        if not upcoming:
+            copy = random.Random()
+            copy.setstate(rng.getstate())
+            upcoming.extend(check_points(copy))
+        return list(upcoming)
 
     def agrees(cand):
         stats["candidates"] += 1
         checks = check_points(rng)
+        upcoming.clear()  # the generator has moved on
         t0 = time.perf_counter()
         got = runner.evaluate(checks, "check points")
         stats["check_s"] += time.perf_counter() - t0
@@ -321,7 +325,7 @@ def sparse_interpolate(
                 # The next check's points are known from the start (the generator moves only at
                 # a check): on an executor f is taken at them early, behind the powers sent so
                 # far, and their values are there when a candidate comes.
-                runner.prefetch(next_check_points(), soon=False)
+                runner.prefetch(next_check_points())
             nonzero = n
             while nonzero and values[nonzero - 1] == 0:
                 nonzero -= 1

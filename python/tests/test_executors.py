@@ -90,7 +90,7 @@ class Executors(unittest.TestCase):
             self.assertEqual(runner.evaluate([(2, 2, 2), (1, 1, 1)]), [8, 1])
             runner.prefetch([(1, 2, 3), (2, 3, 4), (3, 4, 5)])
             tasks = runner.tasks
-            runner.prefetch([(1, 2, 3), (2, 3, 4), (3, 4, 5)], soon=False)  # the same: kept, not sent again
+            runner.prefetch([(1, 2, 3), (2, 3, 4), (3, 4, 5)])  # the same: kept, not sent again
             self.assertEqual(runner.tasks, tasks)
             self.assertEqual(runner.evaluate([(1, 2, 3), (2, 3, 4), (3, 4, 5)]), [6, 24, 60])
             self.assertEqual(runner.tasks, tasks)  # the early tasks' results, no new ones
