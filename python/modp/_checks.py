@@ -6,6 +6,7 @@ with TypeError. The checks never call a library.
 """
 
 import operator
+import sys
 from array import array
 
 P_LIMIT = 1 << 63  # primes are below 2^63
@@ -55,13 +56,54 @@ def prime(p):
     return p
 
 
+# _BELOW[t]: the byte values below t, the ones bytes.translate deletes.
+_BELOW = [bytes(range(t)) for t in range(256)]
+# The offset, within a machine word's bytes, of its byte of weight 256^j.
+_AT = list(range(8)) if sys.byteorder == "little" else list(range(7, -1, -1))
+
+
+def words_below(a, count, p):
+    """Whether the first `count` words of the array of machine words `a` (typecode "q" or "Q"),
+    read as unsigned, all lie below p (1 <= p < 2^64): for signed words, whether they all lie
+    in [0, p).
+
+    Decided a byte of weight at a time in C (bytes slicing, translate and count), not with an
+    int made for every word: let p's most significant byte be t, of weight 256^k. A word whose
+    bytes above k are not all zero is at least 256^(k+1) > p; among the others, one whose byte k
+    is above t is at least (t+1) 256^k > p, one whose byte k is below t is below t 256^k <= p,
+    and only those whose byte k is t are compared in full: of random residues, the fraction
+    (p - t 256^k) / p, below 1/t (one in 128 for p just below 2^63). Where that is more than
+    one word in 16, all of them are compared in one pass."""
+    if count < 64:
+        return max(memoryview(a).cast("B").cast("Q")[:count], default=0) < p
+    data = memoryview(a).cast("B")[: 8 * count].tobytes()
+    k = (p.bit_length() - 1) // 8
+    t = p >> (8 * k)
+    for j in range(k + 1, 8):
+        if data[_AT[j] :: 8].count(0) != count:
+            return False
+    top = data[_AT[k] :: 8]
+    rest = top.translate(None, _BELOW[t])  # the bytes k that are t or above
+    if rest.count(t) != len(rest):
+        return False
+    words = memoryview(a).cast("B").cast("Q")
+    if len(rest) > count // 16:  # many words to compare in full: one pass over all of them
+        return max(words[:count]) < p
+    i = top.find(t)
+    while i >= 0:
+        if words[i] >= p:
+            return False
+        i = top.find(t, i + 1)
+    return True
+
+
 def residues(values, p, what):
     """The values as an array of int64 residues, each checked to lie in [0, p)."""
     if not isinstance(values, (list, tuple, array, range)):
         values = list(values)
     try:
         a = array("q", values)
-        ok = not a or (min(a) >= 0 and max(a) < p)
+        ok = words_below(a, len(a), p)
     except OverflowError:
         a, ok = None, False
     except TypeError as e:

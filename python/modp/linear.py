@@ -94,9 +94,9 @@ def _flat_residues(rows, n, p, flat):
 
     Rows of n entries that are lists, tuples or arrays of machine words (typecode "q") are
     copied in as they come and checked all at once: read as unsigned words, entries in [0, p)
-    are exactly those below p, so one pass in C over the whole (no Python loop per entry)
-    decides. Only where that fails are the rows checked one by one, which says what is wrong
-    where."""
+    are exactly those below p, which _checks.words_below decides over the whole a byte of
+    weight at a time (no Python loop per entry). Only where that fails are the rows checked
+    one by one, which says what is wrong where."""
     try:
         for i, row in enumerate(rows):
             if len(row) != n:
@@ -108,7 +108,7 @@ def _flat_residues(rows, n, p, flat):
             else:
                 break
         else:
-            if n == 0 or max(memoryview(flat).cast("B").cast("Q")[: n * n]) < p:
+            if _c.words_below(flat, n * n, p):
                 return flat
     except Exception:  # whatever the entries raise, the checks row by row say it as before
         pass

@@ -3,13 +3,16 @@ looping, or by printing on standard output) is refused in Python with ValueError
 library is opened or called: these run in the test's own process, which survives them."""
 
 import ctypes
+from array import array
 import os
 import tempfile
 import unittest
 from unittest import mock
 
 import modp
-from modp import _lib
+from modp import _checks, _lib
+
+from . import support as s
 
 P = 101
 
@@ -119,6 +122,46 @@ class RefusedBeforeAnyLibrary(unittest.TestCase):
             with self.assertRaises(ValueError):
                 call()
         self.assertEqual(modp.polmul([1, 1], [1, 1], P), [1, 2, 1])
+
+
+class ResidueCheck(unittest.TestCase):
+    def test_words_below_against_a_comparison_of_every_word(self):
+        # The check a byte of weight at a time against a plain comparison of each word, on
+        # random residues with wrong words planted among them: at the boundaries of p, of p's
+        # leading byte (t 256^k, (t+1) 256^k, 256^(k+1)), negative and above 2^63, for primes of
+        # every size, leading bytes large and small (2^57 - 25's is 1: about half of all
+        # residues then need a full comparison), counts on both sides of the short form, and
+        # words beyond the count, which must not count.
+        r = s.rng(self)
+        for p in (3, 101, 65537, 2**31 - 1, 2**32 + 15, 2**57 - 25, 2**62 - 57, 2**63 - 25):
+            self.assertTrue(_checks.is_prime(p), p)
+            k = (p.bit_length() - 1) // 8
+            t = p >> (8 * k)
+            edges = [p - 1, p, p + 1, t << (8 * k), (t << (8 * k)) - 1, (t + 1) << (8 * k),
+                     (1 << (8 * k + 8)) - 1, 1 << (8 * k + 8), 1 << 63, 2**64 - 1, 0]
+            edges += [(t << (8 * k)) + r.randrange(1 << (8 * k)) for _ in range(4)]
+            edges = [w for w in edges if w < 2**64]  # 256^(k+1) is no word where k = 7
+            for count in (0, 1, 63, 64, 65, 500, 3000):
+                for planted in (0, 1, 2, 3, 3, 5, 5, 5):  # a run of them, side by side
+                    words = [r.randrange(p) for _ in range(count)]
+                    at = r.randrange(max(count, 1))
+                    for i in range(planted if count else 0):
+                        words[(at + i) % count] = r.choice(edges)
+                    beyond = [r.choice(edges) for _ in range(r.randrange(3))]
+                    want = all(w < p for w in words)
+                    unsigned = array("Q", words + beyond)
+                    signed = array("q", unsigned.tobytes())
+                    for a in (unsigned, signed):
+                        self.assertEqual(_checks.words_below(a, count, p), want, (p, count, words))
+
+    def test_residues_refuses_as_before(self):
+        for p in (101, 2**63 - 25):
+            for wrong in (p, -1, 2**63 - 1, -(2**63)):
+                values = [1] * 200
+                values[137] = wrong
+                with self.assertRaisesRegex(ValueError, rf"a\[137\] = {wrong} is not a residue"):
+                    modp.polmul(values, [1], p)
+            self.assertEqual(modp.polmul([p - 1] * 200, [1], p), [p - 1] * 200)
 
 
 class StandardOutput(unittest.TestCase):
