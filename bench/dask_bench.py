@@ -74,7 +74,7 @@ def main():
     half = max(1, (os.cpu_count() or 2) // 2)
     ap.add_argument("--workers", default=",".join(str(w) for w in sorted({1, 2, 4, 8, half})))
     ap.add_argument("--batch", type=int, default=0, help="points per task (default: about 50 ms of work)")
-    ap.add_argument("--n", type=int, default=150, help="order of the matrix (default 150: 2-3 ms a value)")
+    ap.add_argument("--n", type=int, default=150, help="order of the matrix (default 150: 1.5-2.5 ms a value)")
     ap.add_argument("--vars", type=int, default=5)
     ap.add_argument("--entries", type=int, default=7)
     ap.add_argument("--terms", type=int, default=3)
