@@ -62,6 +62,12 @@ _BELOW = [bytes(range(t)) for t in range(256)]
 _AT = list(range(8)) if sys.byteorder == "little" else list(range(7, -1, -1))
 
 
+# Words read at once: 64 KB of bytes a pass. A buffer of 128 KB or more may be mapped afresh by
+# malloc for every call and paid for in page faults (where the process fixes malloc's
+# thresholds, as a Dask worker does); this stays well below.
+_CHUNK = 8192
+
+
 def words_below(a, count, p):
     """Whether the first `count` words of the array of machine words `a` (typecode "q" or "Q"),
     read as unsigned, all lie below p (1 <= p < 2^64): for signed words, whether they all lie
@@ -74,26 +80,30 @@ def words_below(a, count, p):
     and only those whose byte k is t are compared in full: of random residues, the fraction
     (p - t 256^k) / p, below 1/t (one in 128 for p just below 2^63). Where that is more than
     one word in 16, all of them are compared in one pass."""
+    words = memoryview(a).cast("B").cast("Q")
     if count < 64:
-        return max(memoryview(a).cast("B").cast("Q")[:count], default=0) < p
-    data = memoryview(a).cast("B")[: 8 * count].tobytes()
+        return max(words[:count], default=0) < p
     k = (p.bit_length() - 1) // 8
     t = p >> (8 * k)
-    for j in range(k + 1, 8):
-        if data[_AT[j] :: 8].count(0) != count:
+    for first in range(0, count, _CHUNK):
+        m = min(_CHUNK, count - first)
+        data = words[first : first + m].tobytes()
+        for j in range(k + 1, 8):
+            if data[_AT[j] :: 8].count(0) != m:
+                return False
+        top = data[_AT[k] :: 8]
+        rest = top.translate(None, _BELOW[t])  # the bytes k that are t or above
+        if rest.count(t) != len(rest):
             return False
-    top = data[_AT[k] :: 8]
-    rest = top.translate(None, _BELOW[t])  # the bytes k that are t or above
-    if rest.count(t) != len(rest):
-        return False
-    words = memoryview(a).cast("B").cast("Q")
-    if len(rest) > count // 16:  # many words to compare in full: one pass over all of them
-        return max(words[:count]) < p
-    i = top.find(t)
-    while i >= 0:
-        if words[i] >= p:
-            return False
-        i = top.find(t, i + 1)
+        if len(rest) > m // 16:  # many words to compare in full: one pass over all of them
+            if max(words[first : first + m]) >= p:
+                return False
+            continue
+        i = top.find(t)
+        while i >= 0:
+            if words[first + i] >= p:
+                return False
+            i = top.find(t, i + 1)
     return True
 
 

@@ -130,8 +130,8 @@ class ResidueCheck(unittest.TestCase):
         # random residues with wrong words planted among them: at the boundaries of p, of p's
         # leading byte (t 256^k, (t+1) 256^k, 256^(k+1)), negative and above 2^63, for primes of
         # every size, leading bytes large and small (2^57 - 25's is 1: about half of all
-        # residues then need a full comparison), counts on both sides of the short form, and
-        # words beyond the count, which must not count.
+        # residues then need a full comparison), counts on both sides of the short form and of
+        # the passes the words are read in, and words beyond the count, which must not count.
         r = s.rng(self)
         for p in (3, 101, 65537, 2**31 - 1, 2**32 + 15, 2**57 - 25, 2**62 - 57, 2**63 - 25):
             self.assertTrue(_checks.is_prime(p), p)
@@ -141,7 +141,9 @@ class ResidueCheck(unittest.TestCase):
                      (1 << (8 * k + 8)) - 1, 1 << (8 * k + 8), 1 << 63, 2**64 - 1, 0]
             edges += [(t << (8 * k)) + r.randrange(1 << (8 * k)) for _ in range(4)]
             edges = [w for w in edges if w < 2**64]  # 256^(k+1) is no word where k = 7
-            for count in (0, 1, 63, 64, 65, 500, 3000):
+            # With passes of 100 words as well, so that runs of wrong words straddle them.
+            for chunk, count in [(_checks._CHUNK, c) for c in (0, 1, 63, 64, 65, 500, 3000, 8300)] + \
+                                [(100, c) for c in (64, 99, 100, 101, 500, 3000)]:
                 for planted in (0, 1, 2, 3, 3, 5, 5, 5):  # a run of them, side by side
                     words = [r.randrange(p) for _ in range(count)]
                     at = r.randrange(max(count, 1))
@@ -151,8 +153,9 @@ class ResidueCheck(unittest.TestCase):
                     want = all(w < p for w in words)
                     unsigned = array("Q", words + beyond)
                     signed = array("q", unsigned.tobytes())
-                    for a in (unsigned, signed):
-                        self.assertEqual(_checks.words_below(a, count, p), want, (p, count, words))
+                    with mock.patch.object(_checks, "_CHUNK", chunk):
+                        for a in (unsigned, signed):
+                            self.assertEqual(_checks.words_below(a, count, p), want, (p, chunk, count, words))
 
     def test_residues_refuses_as_before(self):
         for p in (101, 2**63 - 25):

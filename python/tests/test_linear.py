@@ -2,7 +2,10 @@
 
 from array import array
 import concurrent.futures as cf
+import os
+import subprocess
 import sys
+import textwrap
 import unittest
 
 import modp
@@ -167,6 +170,37 @@ class Determinants(unittest.TestCase):
             self.assertEqual(modp.det(outer, p), s.det(plain, p))
         finally:
             linear._KEPT_WORDS = saved
+
+    @unittest.skipUnless(sys.platform.startswith("linux"), "counts minor page faults as Linux reports them")
+    def test_no_buffer_faulted_in_afresh_for_every_matrix(self):
+        # In a process that fixes malloc's trim threshold, as a Dask worker's nanny does, malloc
+        # maps every buffer of 128 KB or more afresh, and each of its pages is faulted in when
+        # first written. modp.det of order 150 (180 KB of words), from rows that are arrays and
+        # lists, must make no such buffer a call (an early form of the residue check made one,
+        # and took 44 faults a call).
+        code = textwrap.dedent("""
+            import random, resource
+            from array import array
+            import modp
+            p, n = 2**63 - 25, 150
+            rng = random.Random(1)
+            arrays = [array("q", [rng.randrange(p) for _ in range(n)]) for _ in range(n)]
+            for rows in (arrays, [list(row) for row in arrays]):
+                modp.det(rows, p)
+                before = resource.getrusage(resource.RUSAGE_SELF).ru_minflt
+                for _ in range(20):
+                    modp.det(rows, p)
+                print((resource.getrusage(resource.RUSAGE_SELF).ru_minflt - before) / 20)
+        """)
+        package = os.path.dirname(os.path.dirname(os.path.abspath(modp.__file__)))
+        path = os.pathsep.join(x for x in (package, os.environ.get("PYTHONPATH")) if x)
+        env = dict(os.environ, MALLOC_TRIM_THRESHOLD_="65536", PYTHONPATH=path)
+        run = subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, text=True, timeout=300)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        faults = [float(x) for x in run.stdout.split()]
+        self.assertEqual(len(faults), 2, run.stdout)
+        for form, f in zip(("arrays", "lists"), faults):
+            self.assertLess(f, 2, f"{f} page faults a call, rows as {form}")
 
     def test_empty_matrices(self):
         self.assertEqual(modp.det([], 101), 1)
