@@ -62,10 +62,13 @@ _BELOW = [bytes(range(t)) for t in range(256)]
 _AT = list(range(8)) if sys.byteorder == "little" else list(range(7, -1, -1))
 
 
-# Words read at once: 64 KB of bytes a pass. A buffer of 128 KB or more may be mapped afresh by
-# malloc for every call and paid for in page faults (where the process fixes malloc's
-# thresholds, as a Dask worker does); this stays well below.
-_CHUNK = 8192
+# Words read at once: 32 KB of bytes a pass. Where a process fixes malloc's trim threshold (a
+# Dask worker's nanny sets it to 64 KB), a buffer of 128 KB or more is mapped afresh at every
+# call, and one that the top of the heap cannot serve grows the heap, which its free trims back
+# once more than the threshold lies free there: either way pages faulted in at every call (a
+# bytes object of the whole matrix took 44 a call at order 150; passes of 64 KB, 4 to 16 at
+# orders 200 to 362). Half the threshold leaves the trim nothing to give back.
+_CHUNK = 4096
 
 
 def words_below(a, count, p):

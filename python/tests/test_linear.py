@@ -174,23 +174,31 @@ class Determinants(unittest.TestCase):
     @unittest.skipUnless(sys.platform.startswith("linux"), "counts minor page faults as Linux reports them")
     def test_no_buffer_faulted_in_afresh_for_every_matrix(self):
         # In a process that fixes malloc's trim threshold, as a Dask worker's nanny does, malloc
-        # maps every buffer of 128 KB or more afresh, and each of its pages is faulted in when
-        # first written. modp.det of order 150 (180 KB of words), from rows that are arrays and
-        # lists, must make no such buffer a call (an early form of the residue check made one,
-        # and took 44 faults a call).
+        # maps every buffer of 128 KB or more afresh, and a smaller one that the top of the heap
+        # cannot serve grows the heap, which its free trims back: either way pages are faulted in
+        # at every call. modp.det of orders 150 and 250 (180 and 500 KB of words), from rows
+        # that are arrays and lists, must do neither (a bytes object of the whole matrix in the
+        # residue check took 44 faults a call at order 150; passes of 64 KB, 4 at order 250).
         code = textwrap.dedent("""
             import random, resource
             from array import array
             import modp
-            p, n = 2**63 - 25, 150
+            p = 2**63 - 25
             rng = random.Random(1)
-            arrays = [array("q", [rng.randrange(p) for _ in range(n)]) for _ in range(n)]
-            for rows in (arrays, [list(row) for row in arrays]):
+            matrices = []
+            for n in (150, 250):
+                arrays = [array("q", [rng.randrange(p) for _ in range(n)]) for _ in range(n)]
+                matrices += [arrays, [list(row) for row in arrays]]
+            for rows in matrices:
                 modp.det(rows, p)
-                before = resource.getrusage(resource.RUSAGE_SELF).ru_minflt
-                for _ in range(20):
-                    modp.det(rows, p)
-                print((resource.getrusage(resource.RUSAGE_SELF).ru_minflt - before) / 20)
+                least = None  # the fewest of three rounds: a one-off fault (an arena) is not a call's
+                for _ in range(3):
+                    before = resource.getrusage(resource.RUSAGE_SELF).ru_minflt
+                    for _ in range(20):
+                        modp.det(rows, p)
+                    f = (resource.getrusage(resource.RUSAGE_SELF).ru_minflt - before) / 20
+                    least = f if least is None else min(least, f)
+                print(least)
         """)
         package = os.path.dirname(os.path.dirname(os.path.abspath(modp.__file__)))
         path = os.pathsep.join(x for x in (package, os.environ.get("PYTHONPATH")) if x)
@@ -198,9 +206,9 @@ class Determinants(unittest.TestCase):
         run = subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, text=True, timeout=300)
         self.assertEqual(run.returncode, 0, run.stderr)
         faults = [float(x) for x in run.stdout.split()]
-        self.assertEqual(len(faults), 2, run.stdout)
-        for form, f in zip(("arrays", "lists"), faults):
-            self.assertLess(f, 2, f"{f} page faults a call, rows as {form}")
+        self.assertEqual(len(faults), 4, run.stdout)
+        for form, f in zip(("order 150, arrays", "order 150, lists", "order 250, arrays", "order 250, lists"), faults):
+            self.assertLess(f, 1, f"{f} page faults a call, {form}")
 
     def test_empty_matrices(self):
         self.assertEqual(modp.det([], 101), 1)
