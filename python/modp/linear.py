@@ -95,8 +95,8 @@ def _flat_residues(rows, n, p, flat):
     Rows of n entries that are lists, tuples or arrays of machine words (typecode "q") are
     copied in as they come and checked all at once: read as unsigned words, entries in [0, p)
     are exactly those below p, which _checks.words_below decides over the whole a byte of
-    weight at a time (no Python loop per entry). Only where that fails are the rows checked
-    one by one, which says what is wrong where."""
+    weight at a time (a Python loop only over the few entries that share p's leading byte).
+    Only where that fails are the rows checked one by one, which says what is wrong where."""
     try:
         for i, row in enumerate(rows):
             if len(row) != n:
