@@ -247,6 +247,20 @@ class Runner:
             return self.executor.gather(tasks)
         return [t.result() for t in tasks]
 
+    def _send(self, batches, priority=0):
+        """One task per batch: [batch, task, _UNFETCHED] each, the entry its result goes in."""
+        return [[b, t, _UNFETCHED] for b, t in zip(batches, self._submit(batches, priority))]
+
+    def _fetch(self, entries):
+        """Waits for the entries' tasks whose results have not come back, and puts them in."""
+        fetch = [e for e in entries if e[2] is _UNFETCHED]
+        for entry, result in zip(fetch, self._wait([e[1] for e in fetch])):
+            entry[2] = result
+
+    @staticmethod
+    def _unfetched(entries):
+        return [t for _, t, r in entries if r is _UNFETCHED]
+
     def _cancel(self, tasks, interrupted=False):
         if self.executor is None or not tasks:
             return
@@ -274,7 +288,7 @@ class Runner:
 
     def _drop_stream(self, interrupted=False):
         """Cancels the powers submitted and not yet taken by the search."""
-        self._cancel([t for _, t, r in self.pending if r is _UNFETCHED], interrupted)
+        self._cancel(self._unfetched(self.pending), interrupted)
         self.pending.clear()
 
     # ---- what the search asks for ----
@@ -302,7 +316,7 @@ class Runner:
                 size = min(size, max(2, self.submitted // 2))
             batches.append([point(k) for k in range(self.submitted, self.submitted + size)])
             self.submitted += size
-        self.pending.extend([pts, task, _UNFETCHED] for pts, task in zip(batches, self._submit(batches)))
+        self.pending.extend(self._send(batches))
         fetch = []
         if self.dask and self.prefetched is not None:
             # The check points' results that are already there come with this round's gather.
@@ -319,8 +333,7 @@ class Runner:
                 fetch.append(entry)
             covered += len(entry[0])
         try:
-            for entry, result in zip(fetch, self._wait([e[1] for e in fetch])):
-                entry[2] = result
+            self._fetch(fetch)
             while len(self.stream) < n:
                 pts, _, result = self.pending.popleft()
                 self.stream.extend(self._checked(pts, result))
@@ -357,14 +370,11 @@ class Runner:
         if self.prefetched is not None and self.prefetched[0] == points:
             return
         self._drop_prefetched()
-        batches = _split(points, self.batch)
-        tasks = self._submit(batches)
-        # [points, task, result or _UNFETCHED] per batch, as in the stream.
-        self.prefetched = (points, [[b, t, _UNFETCHED] for b, t in zip(batches, tasks)])
+        self.prefetched = (points, self._send(_split(points, self.batch)))
 
     def _drop_prefetched(self, interrupted=False):
         if self.prefetched is not None:
-            self._cancel([t for _, t, r in self.prefetched[1] if r is _UNFETCHED], interrupted)
+            self._cancel(self._unfetched(self.prefetched[1]), interrupted)
             self.prefetched = None
 
     def evaluate(self, points, what="values"):
@@ -374,17 +384,14 @@ class Runner:
             self.prefetched = None
         else:
             self._drop_prefetched()
-            batches = _split(points, self.batch)
-            entries = [[b, t, _UNFETCHED] for b, t in zip(batches, self._submit(batches, priority=1))]
+            entries = self._send(_split(points, self.batch), priority=1)
         try:
-            fetch = [e for e in entries if e[2] is _UNFETCHED]
-            for entry, result in zip(fetch, self._wait([e[1] for e in fetch])):
-                entry[2] = result
+            self._fetch(entries)
             out = []
             for b, _, r in entries:
                 out.extend(self._checked(b, r))
         except BaseException as exc:
-            self._cancel([t for _, t, r in entries if r is _UNFETCHED], isinstance(exc, KeyboardInterrupt))
+            self._cancel(self._unfetched(entries), isinstance(exc, KeyboardInterrupt))
             self.close(isinstance(exc, KeyboardInterrupt))
             raise
         self._report(f"{len(points)} {what}")
